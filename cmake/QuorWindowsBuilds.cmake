@@ -1,0 +1,53 @@
+# The Windows builds of this tree, made by the desktop build: one per mingw-w64
+# toolchain, in windows-x86_64 and windows-i686 below this build directory.
+# The x86_64 build's tests (label "windows") join this build's CTest run and
+# execute under Wine in a private prefix, windows-wineprefix; the i686 build
+# is compiled only, as 32-bit programs cannot run here.
+option(QUOR_WINDOWS_BUILDS "Also build the Windows programs with mingw-w64 and test them under Wine" ON)
+if(NOT QUOR_WINDOWS_BUILDS)
+    return()
+endif()
+
+include(ExternalProject)
+
+set(QUOR_WINDOWS_BUILD_JOBS 2 CACHE STRING "Parallel jobs of each Windows build")
+set(_quor_wine_prefix ${CMAKE_BINARY_DIR}/windows-wineprefix)
+
+set(_quor_previous_windows_build "")
+foreach(_quor_arch IN ITEMS x86_64 i686)
+    set(_quor_binary_dir ${CMAKE_BINARY_DIR}/windows-${_quor_arch})
+    set(_quor_wine_args "")
+    if(_quor_arch STREQUAL "x86_64")
+        set(_quor_wine_args -DQUOR_WINE_PREFIX=${_quor_wine_prefix})
+    endif()
+    ExternalProject_Add(quor_windows_${_quor_arch}
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}
+        BINARY_DIR ${_quor_binary_dir}
+        PREFIX ${CMAKE_BINARY_DIR}/windows-${_quor_arch}-steps
+        CMAKE_ARGS
+            -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw-${_quor_arch}.cmake
+            -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+            -DQUOR_WERROR=${QUOR_WERROR}
+            ${_quor_wine_args}
+        BUILD_COMMAND ${CMAKE_COMMAND} --build ${_quor_binary_dir} --parallel ${QUOR_WINDOWS_BUILD_JOBS}
+        BUILD_ALWAYS ON
+        INSTALL_COMMAND ""
+        USES_TERMINAL_CONFIGURE ON
+        USES_TERMINAL_BUILD ON
+        # One Windows build at a time: the machines have two cores.
+        DEPENDS ${_quor_previous_windows_build})
+    set(_quor_previous_windows_build quor_windows_${_quor_arch})
+endforeach()
+
+# CTest reads the x86_64 build's tests (the Wine fixtures among them) from its
+# own test files when it runs, so tests added there need no change here.
+set(_quor_windows_tests_file ${CMAKE_BINARY_DIR}/QuorWindowsTests.cmake)
+file(CONFIGURE OUTPUT ${_quor_windows_tests_file} CONTENT [[
+if(EXISTS "@CMAKE_BINARY_DIR@/windows-x86_64/CTestTestfile.cmake")
+  subdirs("@CMAKE_BINARY_DIR@/windows-x86_64")
+else()
+  add_test(windows.not_built "@CMAKE_COMMAND@" -E echo "the Windows x86_64 build is missing: build this tree first")
+  set_tests_properties(windows.not_built PROPERTIES LABELS windows WILL_FAIL ON)
+endif()
+]] @ONLY)
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_quor_windows_tests_file})

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and the demonstration
+# need and that this machine lacks. Idempotent: with everything present it only
+# asks dpkg and ends within a second or two.
+set -euo pipefail
+
+packages=(
+    # native build of the settings manager
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    libgl-dev libvulkan-dev libsqlite3-dev sqlite3
+    googletest libgtest-dev libbenchmark-dev
+    # private session buses and plain D-Bus clients for the tests
+    dbus dbus-bin libglib2.0-bin
+    # windows on a display nobody sees
+    xvfb xauth
+    # the Windows programs: cross compilers, Wine to run them, the installer compiler
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 nsis fonts-nanum
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != "installed" ]]; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+echo "bootstrap: installing ${missing[*]}"
+sudo=()
+if ((EUID != 0)); then
+    command -v sudo >/dev/null || { echo "bootstrap: run as root or install sudo" >&2; exit 1; }
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

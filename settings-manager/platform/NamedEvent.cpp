@@ -1,0 +1,174 @@
+#include "platform/NamedEvent.h"
+
+#include "platform/detail/EventSegment.h"
+#include "platform/detail/EventShared.h"
+
+#include <cerrno>
+#include <ctime>
+#include <optional>
+#include <utility>
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace quor::platform {
+namespace {
+
+using detail::EventLock;
+using detail::EventShared;
+
+// The futex word is shared between processes: no FUTEX_PRIVATE_FLAG.
+std::uint32_t* futexWord(EventShared& shared)
+{
+    return reinterpret_cast<std::uint32_t*>(&shared.wakeups);
+}
+
+void wakeOne(EventShared& shared)
+{
+    ::syscall(SYS_futex, futexWord(shared), FUTEX_WAKE, 1, nullptr, nullptr, 0);
+}
+
+// Sleeps while the word still holds `seen`, at most until the absolute
+// CLOCK_MONOTONIC deadline (none: no limit). Answers 0 or an errno value.
+int sleepWhileUnchanged(EventShared& shared, std::uint32_t seen, const std::optional<timespec>& deadline)
+{
+    const long result = ::syscall(SYS_futex, futexWord(shared), FUTEX_WAIT_BITSET, seen,
+                                  deadline ? &*deadline : nullptr, nullptr, FUTEX_BITSET_MATCH_ANY);
+    return result == 0 ? 0 : errno;
+}
+
+// Past this a timeout is as good as none, and the sum below cannot overflow.
+constexpr std::chrono::milliseconds kLongestTimeout = std::chrono::hours(24 * 365);
+
+std::optional<timespec> deadlineAfter(std::chrono::milliseconds timeout)
+{
+    if (timeout < std::chrono::milliseconds::zero() || timeout > kLongestTimeout) {
+        return std::nullopt;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto total = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec) + timeout;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(total);
+    return timespec{static_cast<time_t>(seconds.count()),
+                    static_cast<long>(std::chrono::nanoseconds(total - seconds).count())};
+}
+
+// Takes what set() left for a blocked waiter: its release first; the signalled
+// state only when a release went to a waiter that was killed meanwhile.
+bool takeRelease(EventShared& shared)
+{
+    if (shared.releases > 0) {
+        --shared.releases;
+        return true;
+    }
+    return std::exchange(shared.signalled, false);
+}
+
+} // namespace
+
+bool NamedEvent::isValidName(std::string_view name)
+{
+    return !name.empty() && name.size() <= kMaxNameLength &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+NamedEvent NamedEvent::create(std::string_view name)
+{
+    NamedEvent event;
+    event.name_ = std::string(name);
+    if (!isValidName(name)) {
+        event.error_ = std::make_error_code(std::errc::invalid_argument);
+        return event;
+    }
+    detail::EventSegment::Attached attached = detail::EventSegment::attach(event.name_);
+    event.segment_ = std::move(attached.segment);
+    event.existed_ = attached.existed;
+    event.error_ = attached.error;
+    return event;
+}
+
+NamedEvent::NamedEvent() = default;
+NamedEvent::~NamedEvent() = default;
+NamedEvent::NamedEvent(NamedEvent&& other) noexcept = default;
+NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept = default;
+
+void NamedEvent::close()
+{
+    segment_.reset();
+}
+
+bool NamedEvent::set()
+{
+    if (!segment_ || segment_->ownerPid() != static_cast<int>(::getpid())) {
+        return false;
+    }
+    EventShared& shared = segment_->shared();
+    bool wake = false;
+    {
+        EventLock lock(shared);
+        if (!lock.locked()) {
+            return false;
+        }
+        // A waiter of a killed process must not take the release.
+        detail::pruneGoneHolders(shared);
+        if (shared.holders.waiting() > shared.releases) {
+            ++shared.releases;
+            wake = true;
+        } else {
+            shared.signalled = true;
+        }
+        shared.wakeups.fetch_add(1, std::memory_order_release);
+    }
+    if (wake) {
+        wakeOne(shared);
+    }
+    return true;
+}
+
+NamedEvent::WaitResult NamedEvent::wait(std::chrono::milliseconds timeout)
+{
+    const int pid = static_cast<int>(::getpid());
+    if (!segment_ || segment_->ownerPid() != pid) {
+        return WaitResult::Failed;
+    }
+    const std::optional<timespec> deadline = deadlineAfter(timeout);
+    EventShared& shared = segment_->shared();
+    EventLock lock(shared);
+    detail::EventHolder* self = lock.locked() ? shared.holders.find(pid) : nullptr;
+    if (self == nullptr) {
+        return WaitResult::Failed;
+    }
+    if (std::exchange(shared.signalled, false)) {
+        return WaitResult::Signalled;
+    }
+    if (timeout == std::chrono::milliseconds::zero()) {
+        return WaitResult::TimedOut;
+    }
+    // Counted as waiting, this call is one that set() hands a release to.
+    ++self->waiting;
+    WaitResult result = WaitResult::Failed;
+    for (;;) {
+        const std::uint32_t seen = shared.wakeups.load(std::memory_order_acquire);
+        lock.unlock();
+        const int slept = sleepWhileUnchanged(shared, seen, deadline);
+        if (!lock.relock()) {
+            return WaitResult::Failed;
+        }
+        if (takeRelease(shared)) {
+            result = WaitResult::Signalled;
+            break;
+        }
+        if (slept == ETIMEDOUT) {
+            result = WaitResult::TimedOut;
+            break;
+        }
+        if (slept != 0 && slept != EAGAIN && slept != EINTR) {
+            break;
+        }
+    }
+    --self->waiting;
+    return result;
+}
+
+} // namespace quor::platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace quor::platform {
+
+namespace detail {
+class EventSegment;
+}
+
+// A named auto-reset event shared by the processes of one user.
+//
+// create() makes the event of a name or opens the one that exists; it starts
+// not signalled. set() releases one waiter: a process blocked in wait() if
+// there is one, otherwise the next wait(); several sets while nobody waits count
+// as one. A wait that is released resets the event.
+//
+// The event of a name exists while any live process holds a handle to it; when
+// the last one closes (or its process ends or is killed), the name is free and
+// the next create() makes a new, non-signalled event.
+//
+// A handle may be used by several threads of the process that created it, but
+// not closed while another thread uses it. After fork() the child has to create
+// its own handle.
+class NamedEvent {
+public:
+    enum class WaitResult { Signalled, TimedOut, Failed };
+
+    static constexpr std::size_t kMaxNameLength = 200;
+    // Passed to wait(): no time limit.
+    static constexpr std::chrono::milliseconds kInfinite{-1};
+
+    // Names are 1 to kMaxNameLength bytes without '/' and NUL, case-sensitive.
+    static bool isValidName(std::string_view name);
+
+    // Creates or opens the event `name`. On failure the handle is closed and
+    // error() tells why (invalid_argument for a name isValidName rejects).
+    static NamedEvent create(std::string_view name);
+
+    NamedEvent();
+    ~NamedEvent();
+    NamedEvent(NamedEvent&& other) noexcept;
+    NamedEvent& operator=(NamedEvent&& other) noexcept;
+    NamedEvent(const NamedEvent&) = delete;
+    NamedEvent& operator=(const NamedEvent&) = delete;
+
+    bool isOpen() const { return segment_ != nullptr; }
+    // True when create() opened an event that another handle already held.
+    bool alreadyExisted() const { return existed_; }
+    std::error_code error() const { return error_; }
+    const std::string& name() const { return name_; }
+
+    // False when the handle is closed or the shared state is unusable.
+    bool set();
+    // Waits until the event is released to this call or the time is up; a
+    // negative timeout (or one over a year) waits without limit, zero only tests.
+    WaitResult wait(std::chrono::milliseconds timeout);
+    void close();
+
+private:
+    std::unique_ptr<detail::EventSegment> segment_;
+    std::string name_;
+    bool existed_ = false;
+    std::error_code error_;
+};
+
+} // namespace quor::platform

@@ -1,0 +1,153 @@
+#pragma once
+
+// The registry: a tree of keys under three hives, each key holding a class
+// string, sub-keys and typed values. Key and value names are case-insensitive
+// and case-preserving; names and paths are UTF-8 here, separated by '\'.
+//
+// Plain C++ on purpose: the same interface has a back end over an SQLite file
+// (this desktop) and one over the Windows registry functions (built with
+// mingw, used as the reference the first is checked against).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quor::platform {
+
+enum class Hive : std::uint8_t { ClassesRoot, CurrentUser, LocalMachine };
+
+// Numbers as the Windows registry stores them, so exported files and the
+// reference back end agree.
+enum class ValueType : std::uint32_t {
+    None = 0,
+    String = 1,       // UTF-16LE with its terminator
+    ExpandString = 2, // the same, with %variables%
+    Binary = 3,
+    Dword = 4, // 4 bytes, little-endian
+    DwordBigEndian = 5,
+    Link = 6,
+    MultiString = 7,
+    Qword = 11,
+};
+
+enum class RegStatus {
+    Ok,
+    NotFound,        // key or value missing
+    MoreData,        // the value does not fit the capacity given
+    KeyDeleted,      // the key behind a handle was deleted meanwhile
+    AccessDenied,    // not writable, or the key was opened for reading
+    InvalidArgument, // an empty or malformed name, a closed handle
+    Unavailable,     // the store cannot be opened: unwritable location, not a registry, corrupt
+    Failed,          // any other failure of the store
+};
+
+const char* toString(RegStatus status);
+
+enum class Access : std::uint8_t { Read, ReadWrite };
+
+struct Value {
+    ValueType type = ValueType::None;
+    std::vector<std::uint8_t> data;
+};
+
+struct NamedValue {
+    std::string name; // "" is the unnamed default value
+    Value value;
+};
+
+struct QueryResult {
+    RegStatus status = RegStatus::NotFound;
+    ValueType type = ValueType::None; // set for Ok and MoreData
+    std::vector<std::uint8_t> data;   // set for Ok
+    std::size_t size = 0;             // bytes stored (also for MoreData: the capacity needed)
+};
+
+class Registry;
+
+// An open key. Move-only; closes itself. A default-constructed key is closed.
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    RegistryKey(Registry* owner, std::uint64_t id, Access access) noexcept : owner_(owner), id_(id), access_(access) {}
+    RegistryKey(RegistryKey&& other) noexcept;
+    RegistryKey& operator=(RegistryKey&& other) noexcept;
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    ~RegistryKey();
+
+    bool isOpen() const noexcept { return owner_ != nullptr; }
+    std::uint64_t id() const noexcept { return id_; }
+    Access access() const noexcept { return access_; }
+    Registry* owner() const noexcept { return owner_; }
+    void close() noexcept;
+
+private:
+    Registry* owner_ = nullptr;
+    std::uint64_t id_ = 0;
+    Access access_ = Access::Read;
+};
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+
+    // Opens the key at `path` below `hive`, creating it and any missing parent
+    // with `className` when it does not exist. An existing key keeps its class.
+    // `created` (optional) tells whether the key was made by this call.
+    virtual RegStatus createKey(Hive hive, std::string_view path, std::string_view className, RegistryKey& key,
+                                bool* created = nullptr) = 0;
+
+    // Opens an existing key; a missing one answers NotFound. An empty path
+    // opens the hive itself.
+    virtual RegStatus openKey(Hive hive, std::string_view path, Access access, RegistryKey& key) = 0;
+
+    // Reads a value into at most `capacity` bytes without looking at its type:
+    // Ok with type and bytes, NotFound, or MoreData with the size needed.
+    virtual QueryResult queryValue(const RegistryKey& key, std::string_view name, std::size_t capacity) = 0;
+
+    virtual RegStatus setValue(const RegistryKey& key, std::string_view name, ValueType type,
+                               const std::vector<std::uint8_t>& data) = 0;
+    virtual RegStatus deleteValue(const RegistryKey& key, std::string_view name) = 0;
+
+    // Deletes the key at `path` below `key` together with all its sub-keys.
+    // An empty path deletes the sub-keys and values of `key` itself.
+    virtual RegStatus deleteTree(const RegistryKey& key, std::string_view path) = 0;
+
+    virtual RegStatus keyClass(const RegistryKey& key, std::string& className) = 0;
+    // Sub-key names in case-insensitive order.
+    virtual RegStatus subKeys(const RegistryKey& key, std::vector<std::string>& names) = 0;
+    // Values in the order they were first set.
+    virtual RegStatus values(const RegistryKey& key, std::vector<NamedValue>& values) = 0;
+
+protected:
+    friend class RegistryKey;
+    virtual void closeKey(std::uint64_t id) noexcept = 0;
+};
+
+// The desktop registry: the SQLite file named by QUOR_REGISTRY, by default
+// $XDG_CONFIG_HOME/quor/registry.sqlite3 (~/.config/... without XDG_CONFIG_HOME).
+std::string defaultRegistryPath();
+std::unique_ptr<Registry> openSqliteRegistry(const std::string& path);
+std::unique_ptr<Registry> openDefaultRegistry();
+
+// "HKEY_CURRENT_USER" and its short form "HKCU" (any case), likewise for the
+// other two hives.
+bool parseHive(std::string_view name, Hive& hive);
+const char* hiveName(Hive hive);
+
+// UTF-8 and UTF-16 conversion. utf8ToUtf16 replaces invalid bytes by U+FFFD;
+// utf16ToUtf8 fails on an unpaired surrogate.
+std::u16string utf8ToUtf16(std::string_view utf8);
+bool utf16ToUtf8(std::u16string_view utf16, std::string& utf8);
+
+// Helpers over the typed bytes.
+std::vector<std::uint8_t> dwordBytes(std::uint32_t value);
+std::vector<std::uint8_t> stringBytes(std::string_view utf8); // UTF-16LE plus the terminator
+// Decodes REG_SZ bytes to UTF-8, stopping at the first terminator; false when
+// the bytes are not UTF-16 text (odd length, unpaired surrogate).
+bool stringFromBytes(const std::vector<std::uint8_t>& bytes, std::string& utf8);
+
+} // namespace quor::platform

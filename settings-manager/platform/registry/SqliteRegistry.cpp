@@ -1,0 +1,641 @@
+#include "platform/registry/SqliteRegistry.h"
+
+#include "platform/registry/KeyNames.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace quor::platform {
+namespace {
+
+constexpr const char* formatName = "quor-registry";
+constexpr const char* formatVersion = "1";
+constexpr int busyTimeoutMs = 10000;
+
+// Row ids of the three hive roots.
+std::int64_t rootId(Hive hive)
+{
+    return static_cast<std::int64_t>(hive) + 1;
+}
+
+constexpr const char* schemaSql = R"sql(
+CREATE TABLE registry_format(name TEXT PRIMARY KEY, version TEXT NOT NULL);
+CREATE TABLE keys(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    class TEXT NOT NULL DEFAULT '');
+CREATE UNIQUE INDEX keys_by_name ON keys(parent, folded);
+CREATE TABLE vals(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    key INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    data BLOB NOT NULL);
+CREATE UNIQUE INDEX vals_by_name ON vals(key, folded);
+INSERT INTO keys(id, parent, name, folded) VALUES
+    (1, NULL, 'HKEY_CLASSES_ROOT', 'HKEY_CLASSES_ROOT'),
+    (2, NULL, 'HKEY_CURRENT_USER', 'HKEY_CURRENT_USER'),
+    (3, NULL, 'HKEY_LOCAL_MACHINE', 'HKEY_LOCAL_MACHINE');
+)sql";
+
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = sqlite3_column_text(statement, column);
+    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+std::vector<std::uint8_t> columnBytes(sqlite3_stmt* statement, int column)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes == nullptr ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(bytes, bytes + size);
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// Text values given without their terminator get one, as the Windows
+// registry adds it: whole UTF-16 text whose last unit is not zero.
+std::vector<std::uint8_t> withTerminator(ValueType type, const std::vector<std::uint8_t>& data)
+{
+    const bool text = type == ValueType::String || type == ValueType::ExpandString || type == ValueType::MultiString;
+    std::vector<std::uint8_t> stored = data;
+    if (text && data.size() >= 2 && data.size() % 2 == 0 && (data[data.size() - 2] != 0 || data.back() != 0)) {
+        stored.push_back(0);
+        stored.push_back(0);
+    }
+    return stored;
+}
+
+} // namespace
+
+// A cached prepared statement, reset and unbound when it goes out of scope.
+class SqliteRegistry::Statement {
+public:
+    Statement(SqliteRegistry& owner, const char* sql) : statement_(owner.prepare(sql)) {}
+    ~Statement()
+    {
+        if (statement_ != nullptr) {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+        }
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    explicit operator bool() const { return statement_ != nullptr; }
+    sqlite3_stmt* get() const { return statement_; }
+    int step() { return sqlite3_step(statement_); }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+SqliteRegistry::SqliteRegistry(std::string path) : path_(std::move(path)) {}
+
+SqliteRegistry::~SqliteRegistry()
+{
+    std::lock_guard lock(mutex_);
+    closeDatabase();
+}
+
+void SqliteRegistry::closeDatabase() noexcept
+{
+    for (auto& [sql, statement] : statements_) {
+        sqlite3_finalize(statement);
+    }
+    statements_.clear();
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+sqlite3_stmt* SqliteRegistry::prepare(const char* sql)
+{
+    if (auto found = statements_.find(sql); found != statements_.end()) {
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        return nullptr;
+    }
+    statements_.emplace(sql, statement);
+    return statement;
+}
+
+RegStatus SqliteRegistry::statusOf(int sqliteResult)
+{
+    switch (sqliteResult & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+        return RegStatus::Ok;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return RegStatus::AccessDenied;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+        // The next call drops the connection and looks at the file again.
+        reopen_ = true;
+        return RegStatus::Unavailable;
+    default:
+        return RegStatus::Failed;
+    }
+}
+
+RegStatus SqliteRegistry::ensureOpen()
+{
+    if (reopen_) {
+        closeDatabase();
+        reopen_ = false;
+    }
+    if (db_ != nullptr) {
+        return RegStatus::Ok;
+    }
+    const std::filesystem::path file(path_);
+    std::error_code error;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        closeDatabase();
+        return RegStatus::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+
+    const RegStatus status = initialiseSchema();
+    if (status != RegStatus::Ok) {
+        closeDatabase();
+        return status;
+    }
+    sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    return RegStatus::Ok;
+}
+
+// Recognises our own file, makes a new one in an empty file, and refuses
+// anything else without touching it.
+RegStatus SqliteRegistry::initialiseSchema()
+{
+    auto isOurs = [this]() -> int {
+        sqlite3_stmt* statement = nullptr;
+        int result =
+            sqlite3_prepare_v2(db_, "SELECT version FROM registry_format WHERE name = ?", -1, &statement, nullptr);
+        if (result != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return result;
+        }
+        sqlite3_bind_text(statement, 1, formatName, -1, SQLITE_STATIC);
+        result = sqlite3_step(statement);
+        const bool matches = result == SQLITE_ROW && columnText(statement, 0) == formatVersion;
+        sqlite3_finalize(statement);
+        return matches ? SQLITE_OK : SQLITE_MISMATCH;
+    };
+    auto tableCount = [this](int& count) {
+        sqlite3_stmt* statement = nullptr;
+        int result = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &statement, nullptr);
+        if (result == SQLITE_OK) {
+            result = sqlite3_step(statement);
+            count = sqlite3_column_int(statement, 0);
+            result = result == SQLITE_ROW ? SQLITE_OK : result;
+        }
+        sqlite3_finalize(statement);
+        return result;
+    };
+
+    int count = 0;
+    int result = tableCount(count);
+    if (result != SQLITE_OK) {
+        return statusOf(result) == RegStatus::AccessDenied ? RegStatus::Unavailable : statusOf(result);
+    }
+    if (count > 0) {
+        if (isOurs() != SQLITE_OK) {
+            return RegStatus::Unavailable;
+        }
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        return RegStatus::Ok;
+    }
+
+    // An empty file: make it a registry, unless another process just did.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return RegStatus::Unavailable;
+    }
+    result = tableCount(count);
+    if (result == SQLITE_OK && count == 0) {
+        result = sqlite3_exec(db_, schemaSql, nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            result = sqlite3_prepare_v2(db_, "INSERT INTO registry_format(name, version) VALUES (?, ?)", -1, &statement,
+                                        nullptr);
+            if (result == SQLITE_OK) {
+                sqlite3_bind_text(statement, 1, formatName, -1, SQLITE_STATIC);
+                sqlite3_bind_text(statement, 2, formatVersion, -1, SQLITE_STATIC);
+                result = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+            }
+            sqlite3_finalize(statement);
+        }
+    }
+    if (result != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return RegStatus::Unavailable;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return RegStatus::Unavailable;
+    }
+    if (isOurs() != SQLITE_OK) {
+        return RegStatus::Unavailable;
+    }
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    return RegStatus::Ok;
+}
+
+RegStatus SqliteRegistry::transaction(const char* sql)
+{
+    return statusOf(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+}
+
+RegStatus SqliteRegistry::keyExists(std::int64_t id)
+{
+    Statement statement(*this, "SELECT 1 FROM keys WHERE id = ?");
+    if (!statement) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    sqlite3_bind_int64(statement.get(), 1, id);
+    const int result = statement.step();
+    if (result == SQLITE_ROW) {
+        return RegStatus::Ok;
+    }
+    return result == SQLITE_DONE ? RegStatus::KeyDeleted : statusOf(result);
+}
+
+RegStatus SqliteRegistry::checkKey(const RegistryKey& key, Access needed)
+{
+    if (key.owner() != this) {
+        return RegStatus::InvalidArgument;
+    }
+    if (needed == Access::ReadWrite && key.access() != Access::ReadWrite) {
+        return RegStatus::AccessDenied;
+    }
+    if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
+        return status;
+    }
+    return keyExists(static_cast<std::int64_t>(key.id()));
+}
+
+RegStatus SqliteRegistry::findChild(std::int64_t parent, const std::string& folded, std::int64_t& child)
+{
+    Statement statement(*this, "SELECT id FROM keys WHERE parent = ? AND folded = ?");
+    if (!statement) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    sqlite3_bind_int64(statement.get(), 1, parent);
+    bindText(statement.get(), 2, folded);
+    const int result = statement.step();
+    if (result == SQLITE_ROW) {
+        child = sqlite3_column_int64(statement.get(), 0);
+        return RegStatus::Ok;
+    }
+    return result == SQLITE_DONE ? RegStatus::NotFound : statusOf(result);
+}
+
+// Walks down from `from`; `found` counts the components that exist and `id`
+// is the deepest key reached.
+RegStatus SqliteRegistry::resolve(std::int64_t from, const std::vector<std::string>& components, std::int64_t& id,
+                                  std::size_t& found)
+{
+    id = from;
+    found = 0;
+    for (const std::string& component : components) {
+        std::int64_t child = 0;
+        const RegStatus status = findChild(id, keynames::fold(component), child);
+        if (status == RegStatus::NotFound) {
+            return RegStatus::Ok;
+        }
+        if (status != RegStatus::Ok) {
+            return status;
+        }
+        id = child;
+        ++found;
+    }
+    return RegStatus::Ok;
+}
+
+RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::string_view className, RegistryKey& key,
+                                    bool* created)
+{
+    key.close();
+    std::vector<std::string> components;
+    if (!keynames::split(path, components)) {
+        return RegStatus::InvalidArgument;
+    }
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
+        return status;
+    }
+    std::int64_t id = 0;
+    std::size_t found = 0;
+    if (const RegStatus status = resolve(rootId(hive), components, id, found); status != RegStatus::Ok) {
+        return status;
+    }
+    if (found == components.size()) {
+        if (created != nullptr) {
+            *created = false;
+        }
+        key = RegistryKey(this, static_cast<std::uint64_t>(id), Access::ReadWrite);
+        return RegStatus::Ok;
+    }
+
+    if (const RegStatus status = transaction("BEGIN IMMEDIATE"); status != RegStatus::Ok) {
+        return status;
+    }
+    // Walk again: another process may have created part of the path meanwhile.
+    RegStatus status = resolve(rootId(hive), components, id, found);
+    const bool creating = status == RegStatus::Ok && found < components.size();
+    for (std::size_t i = found; status == RegStatus::Ok && i < components.size(); ++i) {
+        Statement insert(*this, "INSERT INTO keys(parent, name, folded, class) VALUES (?, ?, ?, ?)");
+        if (!insert) {
+            status = statusOf(sqlite3_errcode(db_));
+            break;
+        }
+        sqlite3_bind_int64(insert.get(), 1, id);
+        bindText(insert.get(), 2, components[i]);
+        bindText(insert.get(), 3, keynames::fold(components[i]));
+        bindText(insert.get(), 4, className);
+        const int result = insert.step();
+        status = result == SQLITE_DONE ? RegStatus::Ok : statusOf(result);
+        id = sqlite3_last_insert_rowid(db_);
+    }
+    if (status == RegStatus::Ok) {
+        status = transaction("COMMIT");
+    }
+    if (status != RegStatus::Ok) {
+        if (db_ != nullptr) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return status;
+    }
+    if (created != nullptr) {
+        *created = creating;
+    }
+    key = RegistryKey(this, static_cast<std::uint64_t>(id), Access::ReadWrite);
+    return RegStatus::Ok;
+}
+
+RegStatus SqliteRegistry::openKey(Hive hive, std::string_view path, Access access, RegistryKey& key)
+{
+    key.close();
+    std::vector<std::string> components;
+    if (!keynames::split(path, components)) {
+        return RegStatus::InvalidArgument;
+    }
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
+        return status;
+    }
+    std::int64_t id = 0;
+    std::size_t found = 0;
+    if (const RegStatus status = resolve(rootId(hive), components, id, found); status != RegStatus::Ok) {
+        return status;
+    }
+    if (found < components.size()) {
+        return RegStatus::NotFound;
+    }
+    key = RegistryKey(this, static_cast<std::uint64_t>(id), access);
+    return RegStatus::Ok;
+}
+
+QueryResult SqliteRegistry::queryValue(const RegistryKey& key, std::string_view name, std::size_t capacity)
+{
+    QueryResult answer;
+    std::lock_guard lock(mutex_);
+    if (answer.status = checkKey(key, Access::Read); answer.status != RegStatus::Ok) {
+        return answer;
+    }
+    Statement statement(*this, "SELECT type, data FROM vals WHERE key = ? AND folded = ?");
+    if (!statement) {
+        answer.status = statusOf(sqlite3_errcode(db_));
+        return answer;
+    }
+    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    bindText(statement.get(), 2, keynames::fold(name));
+    const int result = statement.step();
+    if (result != SQLITE_ROW) {
+        answer.status = result == SQLITE_DONE ? RegStatus::NotFound : statusOf(result);
+        return answer;
+    }
+    answer.type = static_cast<ValueType>(sqlite3_column_int64(statement.get(), 0));
+    answer.size = static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 1));
+    if (answer.size > capacity) {
+        answer.status = RegStatus::MoreData;
+        return answer;
+    }
+    answer.data = columnBytes(statement.get(), 1);
+    answer.status = RegStatus::Ok;
+    return answer;
+}
+
+RegStatus SqliteRegistry::setValue(const RegistryKey& key, std::string_view name, ValueType type,
+                                   const std::vector<std::uint8_t>& data)
+{
+    if (!keynames::validValueName(name)) {
+        return RegStatus::InvalidArgument;
+    }
+    const std::vector<std::uint8_t> stored = withTerminator(type, data);
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
+        return status;
+    }
+    // One statement, so that it commits on its own and waits for a busy file.
+    Statement statement(*this, R"sql(
+        INSERT INTO vals(key, name, folded, type, data)
+        SELECT ?1, ?2, ?3, ?4, ?5 WHERE EXISTS (SELECT 1 FROM keys WHERE id = ?1)
+        ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data)sql");
+    if (!statement) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    bindText(statement.get(), 2, name);
+    bindText(statement.get(), 3, keynames::fold(name));
+    sqlite3_bind_int64(statement.get(), 4, static_cast<std::int64_t>(type));
+    if (stored.empty()) {
+        sqlite3_bind_zeroblob(statement.get(), 5, 0); // a null pointer would bind NULL
+    } else {
+        sqlite3_bind_blob(statement.get(), 5, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    }
+    const int result = statement.step();
+    if (result != SQLITE_DONE) {
+        return statusOf(result);
+    }
+    return sqlite3_changes(db_) > 0 ? RegStatus::Ok : RegStatus::KeyDeleted;
+}
+
+RegStatus SqliteRegistry::deleteValue(const RegistryKey& key, std::string_view name)
+{
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
+        return status;
+    }
+    Statement statement(*this, "DELETE FROM vals WHERE key = ? AND folded = ?");
+    if (!statement) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    bindText(statement.get(), 2, keynames::fold(name));
+    const int result = statement.step();
+    if (result != SQLITE_DONE) {
+        return statusOf(result);
+    }
+    return sqlite3_changes(db_) > 0 ? RegStatus::Ok : RegStatus::NotFound;
+}
+
+RegStatus SqliteRegistry::deleteTree(const RegistryKey& key, std::string_view path)
+{
+    std::vector<std::string> components;
+    if (!keynames::split(path, components)) {
+        return RegStatus::InvalidArgument;
+    }
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
+        return status;
+    }
+    if (const RegStatus status = transaction("BEGIN IMMEDIATE"); status != RegStatus::Ok) {
+        return status;
+    }
+    std::int64_t id = 0;
+    std::size_t found = 0;
+    RegStatus status = resolve(static_cast<std::int64_t>(key.id()), components, id, found);
+    if (status == RegStatus::Ok && found < components.size()) {
+        status = RegStatus::NotFound;
+    }
+    if (status == RegStatus::Ok) {
+        // Sub-keys go with their parent through the foreign keys.
+        const char* sql = components.empty() ? "DELETE FROM keys WHERE parent = ?" : "DELETE FROM keys WHERE id = ?";
+        Statement statement(*this, sql);
+        status = statement ? RegStatus::Ok : statusOf(sqlite3_errcode(db_));
+        if (status == RegStatus::Ok) {
+            sqlite3_bind_int64(statement.get(), 1, id);
+            status = statusOf(statement.step());
+        }
+    }
+    if (status == RegStatus::Ok && components.empty()) {
+        Statement statement(*this, "DELETE FROM vals WHERE key = ?");
+        status = statement ? RegStatus::Ok : statusOf(sqlite3_errcode(db_));
+        if (status == RegStatus::Ok) {
+            sqlite3_bind_int64(statement.get(), 1, id);
+            status = statusOf(statement.step());
+        }
+    }
+    if (status == RegStatus::Ok) {
+        status = transaction("COMMIT");
+    }
+    if (status != RegStatus::Ok && db_ != nullptr) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return status;
+}
+
+RegStatus SqliteRegistry::keyClass(const RegistryKey& key, std::string& className)
+{
+    className.clear();
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = checkKey(key, Access::Read); status != RegStatus::Ok) {
+        return status;
+    }
+    Statement statement(*this, "SELECT class FROM keys WHERE id = ?");
+    if (!statement) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    const int result = statement.step();
+    if (result != SQLITE_ROW) {
+        return result == SQLITE_DONE ? RegStatus::KeyDeleted : statusOf(result);
+    }
+    className = columnText(statement.get(), 0);
+    return RegStatus::Ok;
+}
+
+RegStatus SqliteRegistry::subKeys(const RegistryKey& key, std::vector<std::string>& names)
+{
+    names.clear();
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = checkKey(key, Access::Read); status != RegStatus::Ok) {
+        return status;
+    }
+    Statement statement(*this, "SELECT name FROM keys WHERE parent = ? ORDER BY folded");
+    if (!statement) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    int result = SQLITE_ROW;
+    while ((result = statement.step()) == SQLITE_ROW) {
+        names.push_back(columnText(statement.get(), 0));
+    }
+    return result == SQLITE_DONE ? RegStatus::Ok : statusOf(result);
+}
+
+RegStatus SqliteRegistry::values(const RegistryKey& key, std::vector<NamedValue>& values)
+{
+    values.clear();
+    std::lock_guard lock(mutex_);
+    if (const RegStatus status = checkKey(key, Access::Read); status != RegStatus::Ok) {
+        return status;
+    }
+    Statement statement(*this, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id");
+    if (!statement) {
+        return statusOf(sqlite3_errcode(db_));
+    }
+    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    int result = SQLITE_ROW;
+    while ((result = statement.step()) == SQLITE_ROW) {
+        values.push_back(
+            {columnText(statement.get(), 0),
+             {static_cast<ValueType>(sqlite3_column_int64(statement.get(), 1)), columnBytes(statement.get(), 2)}});
+    }
+    return result == SQLITE_DONE ? RegStatus::Ok : statusOf(result);
+}
+
+void SqliteRegistry::closeKey(std::uint64_t) noexcept
+{
+    // A key is a row id; there is nothing to release.
+}
+
+std::string defaultRegistryPath()
+{
+    if (const char* path = std::getenv("QUOR_REGISTRY"); path != nullptr && *path != '\0') {
+        return path;
+    }
+    std::string base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+        base = config;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        base = std::string(home) + "/.config";
+    } else {
+        base = ".config";
+    }
+    return base + "/quor/registry.sqlite3";
+}
+
+std::unique_ptr<Registry> openSqliteRegistry(const std::string& path)
+{
+    return std::make_unique<SqliteRegistry>(path);
+}
+
+std::unique_ptr<Registry> openDefaultRegistry()
+{
+    return openSqliteRegistry(defaultRegistryPath());
+}
+
+} // namespace quor::platform

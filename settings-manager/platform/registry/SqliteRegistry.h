@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/registry/Registry.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quor::platform {
+
+// The registry kept in one SQLite file. Keys are rows with a parent; names are
+// matched through a case-folded copy, so they stay case-preserving. The file is
+// opened on first use and again after a failure, so a registry that cannot be
+// reached answers Unavailable on every call instead of failing once for ever.
+// Several processes may use the same file: it runs in WAL mode and waits for
+// a busy database. Calls from several threads are serialised.
+class SqliteRegistry final : public Registry {
+public:
+    explicit SqliteRegistry(std::string path);
+    ~SqliteRegistry() override;
+    SqliteRegistry(const SqliteRegistry&) = delete;
+    SqliteRegistry& operator=(const SqliteRegistry&) = delete;
+
+    RegStatus createKey(Hive hive, std::string_view path, std::string_view className, RegistryKey& key,
+                        bool* created) override;
+    RegStatus openKey(Hive hive, std::string_view path, Access access, RegistryKey& key) override;
+    QueryResult queryValue(const RegistryKey& key, std::string_view name, std::size_t capacity) override;
+    RegStatus setValue(const RegistryKey& key, std::string_view name, ValueType type,
+                       const std::vector<std::uint8_t>& data) override;
+    RegStatus deleteValue(const RegistryKey& key, std::string_view name) override;
+    RegStatus deleteTree(const RegistryKey& key, std::string_view path) override;
+    RegStatus keyClass(const RegistryKey& key, std::string& className) override;
+    RegStatus subKeys(const RegistryKey& key, std::vector<std::string>& names) override;
+    RegStatus values(const RegistryKey& key, std::vector<NamedValue>& values) override;
+
+private:
+    class Statement;
+
+    void closeKey(std::uint64_t id) noexcept override;
+
+    RegStatus ensureOpen();
+    RegStatus initialiseSchema();
+    void closeDatabase() noexcept;
+    RegStatus statusOf(int sqliteResult);
+    sqlite3_stmt* prepare(const char* sql);
+
+    RegStatus checkKey(const RegistryKey& key, Access needed);
+    RegStatus keyExists(std::int64_t id);
+    RegStatus findChild(std::int64_t parent, const std::string& folded, std::int64_t& child);
+    RegStatus resolve(std::int64_t from, const std::vector<std::string>& components, std::int64_t& id,
+                      std::size_t& found);
+    RegStatus transaction(const char* sql);
+
+    std::string path_;
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    bool reopen_ = false;
+    std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+} // namespace quor::platform

@@ -1,0 +1,14 @@
+#pragma once
+
+// The back end the registry conformance cases run against. Each conformance
+// program links exactly one definition: RegistryUnderTestSqlite.cpp (the
+// desktop's SQLite file) or tests/windows/RegistryUnderTestWin.cpp (the
+// Windows registry, which is the reference).
+
+#include "platform/registry/Registry.h"
+
+#include <memory>
+
+// A registry for one test; null when it cannot be opened. The cases work below
+// HKEY_CURRENT_USER\Software\QuorConformance and clear that key themselves.
+std::unique_ptr<quor::platform::Registry> makeRegistryUnderTest();

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/registry/Registry.h"
+
+#include <atomic>
+
+namespace quor::testing {
+
+// Passes every call to a real registry, counting createKey calls; from the
+// call numbered `failCreateFrom` on (1-based, 0 = never) createKey fails as
+// an unreachable registry does.
+class FaultyRegistry final : public platform::Registry {
+public:
+    explicit FaultyRegistry(platform::Registry& real) : real_(real) {}
+
+    void failCreateKeyFrom(int call) { failCreateFrom_ = call; }
+    int createKeyCalls() const { return createCalls_; }
+    void resetCounts() { createCalls_ = 0; }
+
+    platform::RegStatus createKey(platform::Hive hive, std::string_view path, std::string_view className,
+                                  platform::RegistryKey& key, bool* created) override
+    {
+        const int call = ++createCalls_;
+        if (failCreateFrom_ > 0 && call >= failCreateFrom_) {
+            key.close();
+            return platform::RegStatus::Unavailable;
+        }
+        return real_.createKey(hive, path, className, key, created);
+    }
+    platform::RegStatus openKey(platform::Hive hive, std::string_view path, platform::Access access,
+                                platform::RegistryKey& key) override
+    {
+        return real_.openKey(hive, path, access, key);
+    }
+    platform::QueryResult queryValue(const platform::RegistryKey& key, std::string_view name,
+                                     std::size_t capacity) override
+    {
+        return real_.queryValue(key, name, capacity);
+    }
+    platform::RegStatus setValue(const platform::RegistryKey& key, std::string_view name, platform::ValueType type,
+                                 const std::vector<std::uint8_t>& data) override
+    {
+        return real_.setValue(key, name, type, data);
+    }
+    platform::RegStatus deleteValue(const platform::RegistryKey& key, std::string_view name) override
+    {
+        return real_.deleteValue(key, name);
+    }
+    platform::RegStatus deleteTree(const platform::RegistryKey& key, std::string_view path) override
+    {
+        return real_.deleteTree(key, path);
+    }
+    platform::RegStatus keyClass(const platform::RegistryKey& key, std::string& className) override
+    {
+        return real_.keyClass(key, className);
+    }
+    platform::RegStatus subKeys(const platform::RegistryKey& key, std::vector<std::string>& names) override
+    {
+        return real_.subKeys(key, names);
+    }
+    platform::RegStatus values(const platform::RegistryKey& key, std::vector<platform::NamedValue>& values) override
+    {
+        return real_.values(key, values);
+    }
+
+protected:
+    void closeKey(std::uint64_t) noexcept override {}
+
+private:
+    platform::Registry& real_;
+    std::atomic<int> createCalls_{0};
+    int failCreateFrom_ = 0;
+};
+
+} // namespace quor::testing
