@@ -1,22 +1,126 @@
-#include "core/SettingsStore.h"
+// quorsm: started by a client's activation to serve it, or by the installer
+// with "/register" or "/unregister" to write or remove its registration.
+
+#include "core/InstalledLanguage.h"
+#include "core/LanguageTable.h"
+#include "core/ServerRegistration.h"
+#include "core/SettingsManager.h"
+#include "core/SettingsManagerFactory.h"
+#include "platform/Paths.h"
+#include "platform/com/ClassObjectRegistration.h"
+#include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/TypeLibrary.h"
 #include "platform/registry/Registry.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTranslator>
 
-int main(int argc, char* argv[])
+#include <cstdio>
+
+namespace {
+
+using namespace quor;
+
+QString commandLineOf(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments.join(QLatin1Char(' '));
+}
+
+// Without a display the toolkit falls back to drawing off screen, so a
+// headless session can still be served.
+void preferDisplayThenOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM",
+                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen" : "wayland;xcb;offscreen");
+    }
+}
+
+bool onRealDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+int registerServer(platform::Registry& registry, int argc, char* argv[])
+{
+    core::writeClassEntries(registry, QString::fromStdString(platform::executablePath()));
+    if (com::succeeded(com::registerTypeLibrary(QString::fromLatin1(core::typeLibraryFile), registry))) {
+        return 0;
+    }
+    const QString text = QStringLiteral("Failed to register type library!");
+    const QString caption = QStringLiteral("ERROR");
+    preferDisplayThenOffscreen();
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    QApplication application(toolkitArgc, argv);
+    if (onRealDisplay()) {
+        QMessageBox::information(nullptr, caption, text);
+    } else {
+        // Nobody could close a box that nobody sees: say it on the terminal.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    }
+    return 1;
+}
+
+int unregisterServer(platform::Registry& registry)
+{
+    core::removeClassEntries(registry);
+    com::unregisterTypeLibrary(com::LIBID_QuorSettingsManager, 1, 0, 0, registry);
+    return 0;
+}
+
+int serve(platform::Registry& registry, int argc, char* argv[])
+{
+    preferDisplayThenOffscreen();
     // The toolkit sees the program name only; the command line is ours.
     int toolkitArgc = argc > 0 ? 1 : 0;
     QApplication application(toolkitArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const auto registry = quor::platform::openDefaultRegistry();
-    quor::core::SettingsStore settings(*registry);
-    settings.loadDecoderSettings();
-    settings.loadToolbarPreferences();
+    QTranslator translator;
+    const QString systemDirectory = QString::fromStdString(platform::systemDirectory());
+    const QByteArray language = core::installedInterfaceLanguage(registry);
+    core::setInterfaceLanguage(language);
+    if (translator.load(core::translationFileName(language), systemDirectory)) {
+        QApplication::installTranslator(&translator);
+    }
+
+    core::SettingsManager::useRegistry(&registry);
+    core::SettingsManager::instance();
+
+    core::SettingsManagerFactory factory;
+    std::unique_ptr<com::ClassObjectRegistration> registration;
+    if (com::failed(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory, registration))) {
+        core::SettingsManager::destroyInstance();
+        return 1;
+    }
 
     QApplication::exec();
 
-    settings.saveToolbarPreferences();
+    registration.reset();
+    core::SettingsManager::destroyInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const auto registry = platform::openDefaultRegistry();
+    switch (core::startModeFor(commandLineOf(argc, argv))) {
+    case core::StartMode::Register:
+        return registerServer(*registry, argc, argv);
+    case core::StartMode::Unregister:
+        return unregisterServer(*registry);
+    case core::StartMode::Serve:
+        break;
+    }
+    return serve(*registry, argc, argv);
 }

@@ -157,7 +157,9 @@ std::optional<int> PeerProcess::waitForExit()
 
 void PeerProcess::kill(int signal)
 {
-    ::kill(pid_, signal);
+    if (pid_ > 0) {
+        ::kill(pid_, signal);
+    }
 }
 
 void PeerProcess::reap()

@@ -1,0 +1,367 @@
+#include "core/SettingsManager.h"
+
+#include "core/ClientWatchThread.h"
+#include "core/EventLoopExit.h"
+#include "core/LanguageTable.h"
+#include "core/SessionEvent.h"
+#include "core/TextConversion.h"
+#include "platform/NamedEvent.h"
+
+#include <QCoreApplication>
+
+namespace quor::core {
+namespace {
+
+platform::Registry* settingsRegistry = nullptr;
+SettingsManager* theInstance = nullptr;
+
+std::optional<QByteArray> reportedText(const QString& text)
+{
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return narrowText(text);
+}
+
+} // namespace
+
+void SettingsManager::useRegistry(platform::Registry* registry)
+{
+    settingsRegistry = registry;
+}
+
+SettingsManager* SettingsManager::instance()
+{
+    if (theInstance == nullptr && settingsRegistry != nullptr) {
+        theInstance = new SettingsManager(*settingsRegistry);
+    }
+    return theInstance;
+}
+
+SettingsManager* SettingsManager::existingInstance()
+{
+    return theInstance;
+}
+
+void SettingsManager::destroyInstance()
+{
+    delete theInstance;
+}
+
+SettingsManager::SettingsManager(platform::Registry& registry) : settings_(registry)
+{
+    watch_ = std::make_unique<ClientWatchThread>(session_, requestEventLoopExit);
+    settings_.loadDecoderSettings();
+    settings_.loadToolbarPreferences();
+}
+
+SettingsManager::~SettingsManager()
+{
+    watch_->stop();
+    setVisible(false);
+    settings_.saveToolbarPreferences();
+    if (theInstance == this) {
+        theInstance = nullptr;
+    }
+}
+
+// IUnknown ------------------------------------------------------------------
+
+com::HRESULT SettingsManager::QueryInterface(const QString& iid, void** object)
+{
+    if (object == nullptr) {
+        return com::E_POINTER;
+    }
+    if (com::sameGuid(iid, com::IID_IUnknown) || com::sameGuid(iid, com::IID_IQuorSettingsManager)) {
+        *object = static_cast<com::IQuorSettingsManager*>(this);
+        AddRef();
+        return com::S_OK;
+    }
+    *object = nullptr;
+    return com::E_NOINTERFACE;
+}
+
+std::int32_t SettingsManager::AddRef()
+{
+    return ++references_;
+}
+
+std::int32_t SettingsManager::Release()
+{
+    const std::int32_t count = --references_;
+    if (count == 0) {
+        // The last reference ends the program; the object goes on the GUI
+        // thread, and a later CreateInstance makes a new one.
+        requestEventLoopExit();
+        if (theInstance == this) {
+            theInstance = nullptr;
+        }
+        deleteLater();
+    }
+    return count;
+}
+
+// Clients -------------------------------------------------------------------
+
+void SettingsManager::post(int type)
+{
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(type)));
+}
+
+void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::int32_t processId)
+{
+    const char* name = kind == ClientKind::Decoder ? decoderEventName : demultiplexerEventName;
+    auto event = std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(name));
+    if (!event->isOpen()) {
+        event.reset(); // the client is registered all the same; it is just never woken
+    }
+    session_.registerClient(kind, std::move(event), processId);
+    if (eventName != nullptr) {
+        *eventName = QString::fromLatin1(name);
+    }
+    post(static_cast<int>(SessionEvent::ClientRegistered));
+}
+
+com::HRESULT SettingsManager::RegisterDecoder(QString* eventName, std::int32_t processId)
+{
+    registerClient(ClientKind::Decoder, eventName, processId);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::RegisterDemux(QString* eventName, std::int32_t processId)
+{
+    registerClient(ClientKind::Demultiplexer, eventName, processId);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::UnregisterDecoder()
+{
+    settings_.saveDecoderSettings();
+    if (!session_.unregisterClient(ClientKind::Decoder)) {
+        session_.setTitle(QString());
+        post(static_cast<int>(SessionEvent::AllClientsGone));
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::UnregisterDemux()
+{
+    session_.clearContents();
+    const bool decoderStays = session_.unregisterClient(ClientKind::Demultiplexer);
+    post(static_cast<int>(SessionEvent::ContentsCleared));
+    if (!decoderStays) {
+        session_.setTitle(QString());
+        post(static_cast<int>(SessionEvent::AllClientsGone));
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetDecoderSettings(com::DecoderSettingsValues& values, bool* filled)
+{
+    DecoderSettings d;
+    if (!settings_.loadDecoderSettings(&d)) {
+        if (filled != nullptr) {
+            *filled = false;
+        }
+        return com::S_OK;
+    }
+    values = {d.aspectRatioX,
+              d.aspectRatioY,
+              d.brightness,
+              d.contrast,
+              d.saturation,
+              d.warmthFilter,
+              d.warmthFilter != 0 ? d.warmthStrength : 0,
+              d.disableLogo,
+              d.doubleBuffering,
+              d.extendedOverlayMode,
+              d.extendedYuvMode,
+              d.autoPP,
+              d.autoPPLevel,
+              d.deblockPPLevel + d.deringPPLevel,
+              d.disablePP,
+              d.smoothPlayback,
+              d.supportGenericMpeg4};
+    if (filled != nullptr) {
+        *filled = true;
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::ShowPlaybackConfiguration(std::function<void()> done)
+{
+    {
+        std::lock_guard lock(configurationMutex_);
+        configurationRequests_.push_back(std::move(done));
+    }
+    post(static_cast<int>(SessionEvent::PlaybackConfigurationRequest));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetCommand(QString* command, std::int32_t* argument)
+{
+    QString text;
+    std::int32_t value = 0;
+    session_.takeCommand(&text, &value);
+    if (command != nullptr) {
+        *command = text;
+    }
+    if (argument != nullptr) {
+        *argument = value;
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetDefaultAudioLanguage(QString* code)
+{
+    if (code != nullptr) {
+        *code = preferredLanguage(&ToolbarPreferences::audioDefaultId);
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetDefaultSubtitleLanguage(QString* code)
+{
+    if (code != nullptr) {
+        *code = preferredLanguage(&ToolbarPreferences::subtitleDefaultId);
+    }
+    return com::S_OK;
+}
+
+QString SettingsManager::preferredLanguage(std::int32_t ToolbarPreferences::*id) const
+{
+    // One switch governs both languages; an index outside the table is no preference.
+    const ToolbarPreferences preferences = settings_.toolbarPreferences();
+    return preferences.useAudioDefaults != 0 ? LanguageTable::code(preferences.*id) : QString();
+}
+
+// Contents ------------------------------------------------------------------
+
+com::HRESULT SettingsManager::SetTitle(const QString& title)
+{
+    session_.setTitle(title);
+    post(static_cast<int>(SessionEvent::TitleChanged));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::ClearContents()
+{
+    session_.clearContents();
+    post(static_cast<int>(SessionEvent::ContentsCleared));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddAudioTrack(std::int32_t id, const QString& name, const QString& language)
+{
+    session_.addAudioTrack({id, reportedText(name), reportedText(language)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddSubtitleTrack(std::int32_t id, const QString& name, const QString& language)
+{
+    session_.addSubtitleTrack({id, reportedText(name), reportedText(language)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddMenu(std::int32_t id, const QString& name)
+{
+    session_.addMenu({id, reportedText(name)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddChapter(std::int32_t id, const QString& name)
+{
+    session_.addChapter({id, reportedText(name)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetMetadata(const QByteArray& bytes)
+{
+    session_.setMetadata(bytes);
+    post(static_cast<int>(SessionEvent::MetadataReady));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::ContentsComplete()
+{
+    post(static_cast<int>(SessionEvent::ContentsReady));
+    post(static_cast<int>(SessionEvent::ContentsAlert));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t)
+{
+    // The check marks live in the tray's audio menu.
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t)
+{
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetDuration(std::int32_t seconds)
+{
+    session_.setDuration(seconds);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetFileSize(std::int32_t high, std::int32_t low)
+{
+    // Both halves are bit patterns: a low half with its top bit set is 2 to 4 GiB, not negative.
+    const auto bytes =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
+    session_.setFileSize(bytes);
+    return com::S_OK;
+}
+
+// GUI thread ------------------------------------------------------------------
+
+void SettingsManager::setVisible(bool visible)
+{
+    trayIconShown_ = visible;
+}
+
+void SettingsManager::customEvent(QEvent* event)
+{
+    switch (static_cast<SessionEvent>(event->type())) {
+    case SessionEvent::ClientRegistered:
+        show();
+        break;
+    case SessionEvent::AllClientsGone:
+        hide();
+        break;
+    case SessionEvent::SaveToolbarPreferencesRequest:
+        settings_.saveToolbarPreferences();
+        break;
+    case SessionEvent::ApplyDecoderSettings:
+        settings_.saveDecoderSettings();
+        session_.signal(ClientKind::Decoder);
+        break;
+    case SessionEvent::PlaybackConfigurationRequest:
+        runPlaybackConfiguration();
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsManager::runPlaybackConfiguration()
+{
+    std::function<void()> done;
+    {
+        std::lock_guard lock(configurationMutex_);
+        if (configurationRequests_.empty()) {
+            return;
+        }
+        done = std::move(configurationRequests_.front());
+        configurationRequests_.pop_front();
+    }
+    settings_.loadDecoderSettings();
+    settings_.loadToolbarPreferences();
+    if (done) {
+        done();
+    }
+}
+
+} // namespace quor::core

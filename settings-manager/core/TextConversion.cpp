@@ -1,0 +1,23 @@
+#include "core/TextConversion.h"
+
+namespace quor::core {
+
+QByteArray narrowText(const QString& text)
+{
+    QByteArray narrow(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        narrow[i] = static_cast<char>(text.at(i).unicode() & 0xFF);
+    }
+    return narrow;
+}
+
+QString widenText(const QByteArray& text)
+{
+    QString wide(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        wide[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(text.at(i))));
+    }
+    return wide;
+}
+
+} // namespace quor::core

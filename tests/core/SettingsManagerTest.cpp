@@ -1,0 +1,393 @@
+// The settings manager driven directly through its interface, on the GUI
+// thread of the test, with a private registry.
+
+#include "core/SettingsManager.h"
+#include "core/SessionState.h"
+#include "core/SettingsManagerFactory.h"
+#include "platform/NamedEvent.h"
+#include "platform/registry/Registry.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace quor;
+using core::SettingsManager;
+using core::SettingsStore;
+
+class SettingsManagerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::Registry> registry_;
+    SettingsManager* manager_ = nullptr;
+
+    void storeDword(const char* keyPath, const char* name, std::uint32_t value)
+    {
+        platform::RegistryKey key;
+        QCOMPARE(registry_->createKey(platform::Hive::CurrentUser, keyPath, "CONFIG", key), platform::RegStatus::Ok);
+        QCOMPARE(registry_->setValue(key, name, platform::ValueType::Dword, platform::dwordBytes(value)),
+                 platform::RegStatus::Ok);
+    }
+    // The manager saves its preferences when it goes: end it before storing
+    // values that a new one is to read.
+    void endManager() { SettingsManager::destroyInstance(); }
+    SettingsManager* freshManager()
+    {
+        SettingsManager::destroyInstance();
+        manager_ = SettingsManager::instance();
+        return manager_;
+    }
+    static void drainEvents() { QCoreApplication::sendPostedEvents(); }
+
+private slots:
+    void init()
+    {
+        QFile::remove(dir_.filePath("registry.sqlite3"));
+        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+        SettingsManager::useRegistry(registry_.get());
+        manager_ = SettingsManager::instance();
+        QVERIFY(manager_ != nullptr);
+    }
+    void cleanup()
+    {
+        SettingsManager::destroyInstance();
+        QVERIFY(SettingsManager::existingInstance() == nullptr);
+        SettingsManager::useRegistry(nullptr);
+        registry_.reset();
+    }
+
+    void isOneObjectAnsweringTheInterface()
+    {
+        core::SettingsManagerFactory factory;
+        void* first = nullptr;
+        void* second = nullptr;
+        QCOMPARE(factory.CreateInstance(nullptr, com::IID_IQuorSettingsManager, &first), com::S_OK);
+        QCOMPARE(factory.CreateInstance(nullptr, com::IID_IUnknown, &second), com::S_OK);
+        QCOMPARE(first, second);
+        void* aggregated = &first;
+        QCOMPARE(factory.CreateInstance(static_cast<com::IUnknown*>(manager_), com::IID_IUnknown, &aggregated),
+                 com::CLASS_E_NOAGGREGATION);
+        QVERIFY(aggregated == nullptr);
+        void* other = &first;
+        QCOMPARE(manager_->QueryInterface(QStringLiteral("{00000000-0000-0000-0000-000000000001}"), &other),
+                 com::E_NOINTERFACE);
+        QVERIFY(other == nullptr);
+        QVERIFY(manager_->inherits("IQuorSettingsManager"));
+        QCOMPARE(manager_->metaObject()->className(), "quor::core::SettingsManager");
+        QVERIFY(qobject_cast<com::IQuorSettingsManager*>(manager_) != nullptr);
+    }
+
+    void decoderSettingsOutputs_data()
+    {
+        QTest::addColumn<quint32>("warmthFilter");
+        QTest::addColumn<quint32>("warmthStrength");
+        QTest::addColumn<quint32>("deblockMask");
+        QTest::addColumn<quint32>("deringMask");
+        QTest::addColumn<int>("output7");
+        QTest::addColumn<int>("output14");
+        QTest::newRow("warmth off hides its strength") << 0u << 5u << 15u << 3u << 0 << 6;
+        QTest::newRow("warmth on shows its strength") << 1u << 5u << 1u << 0u << 5 << 1;
+        QTest::newRow("gapped masks count their bits") << 1u << 0u << 5u << 5u << 0 << 4;
+    }
+    void decoderSettingsOutputs()
+    {
+        QFETCH(quint32, warmthFilter);
+        QFETCH(quint32, warmthStrength);
+        QFETCH(quint32, deblockMask);
+        QFETCH(quint32, deringMask);
+        QFETCH(int, output7);
+        QFETCH(int, output14);
+        storeDword(SettingsStore::decoderKey, "Warmth Filter", warmthFilter);
+        storeDword(SettingsStore::decoderKey, "Warmth Strength", warmthStrength);
+        storeDword(SettingsStore::decoderKey, "Deblock PP Level", deblockMask);
+        storeDword(SettingsStore::decoderKey, "Dering PP Level", deringMask);
+        storeDword(SettingsStore::decoderKey, "AspectRatio_X", 16);
+        storeDword(SettingsStore::decoderKey, "Support Generic Mpeg-4", 1);
+
+        // The values are read again at every call, so the existing manager sees them.
+        com::DecoderSettingsValues values{};
+        bool filled = false;
+        QCOMPARE(manager_->GetDecoderSettings(values, &filled), com::S_OK);
+        QVERIFY(filled);
+        QCOMPARE(values[0], 16);
+        QCOMPARE(values[5], int(warmthFilter));
+        QCOMPARE(values[6], output7);
+        QCOMPARE(values[13], output14);
+        QCOMPARE(values[16], 1);
+    }
+
+    void decoderSettingsUnreadableLeaveTheOutputs()
+    {
+        QTemporaryDir blocked;
+        QFile file(blocked.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        auto unreachable = platform::openSqliteRegistry(blocked.filePath("file/registry.sqlite3").toStdString());
+        SettingsManager::useRegistry(unreachable.get());
+        SettingsManager* manager = freshManager();
+        com::DecoderSettingsValues values;
+        values.fill(-7);
+        bool filled = true;
+        QCOMPARE(manager->GetDecoderSettings(values, &filled), com::S_OK);
+        QVERIFY(!filled);
+        QCOMPARE(values[13], -7);
+        SettingsManager::destroyInstance();
+        SettingsManager::useRegistry(registry_.get());
+    }
+
+    void preferredLanguages_data()
+    {
+        QTest::addColumn<quint32>("useDefaults");
+        QTest::addColumn<quint32>("audioId");
+        QTest::addColumn<quint32>("subtitleId");
+        QTest::addColumn<QString>("audio");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("switched off") << 0u << 24u << 21u << ""
+                                      << "";
+        QTest::newRow("switched on") << 1u << 24u << 21u << "EN"
+                                     << "DE";
+        QTest::newRow("withdrawn code") << 1u << 48u << 0u << "IN"
+                                        << "AA";
+        QTest::newRow("index past the table") << 1u << 136u << 135u << ""
+                                              << "ZU";
+        QTest::newRow("negative index") << 1u << 0xFFFFFFFFu << 52u << ""
+                                        << "JA";
+    }
+    void preferredLanguages()
+    {
+        QFETCH(quint32, useDefaults);
+        QFETCH(quint32, audioId);
+        QFETCH(quint32, subtitleId);
+        QFETCH(QString, audio);
+        QFETCH(QString, subtitle);
+        endManager();
+        storeDword(SettingsStore::preferencesKey, "UseAudioDefaults", useDefaults);
+        storeDword(SettingsStore::preferencesKey, "AudioDefaultId", audioId);
+        storeDword(SettingsStore::preferencesKey, "SubtitleDefaultId", subtitleId);
+        SettingsManager* manager = freshManager();
+        QString code = QStringLiteral("unchanged");
+        QCOMPARE(manager->GetDefaultAudioLanguage(&code), com::S_OK);
+        QCOMPARE(code, audio);
+        QCOMPARE(manager->GetDefaultSubtitleLanguage(&code), com::S_OK);
+        QCOMPARE(code, subtitle);
+    }
+
+    void commandIsReadAndClearedTogether()
+    {
+        QString command = QStringLiteral("stale");
+        std::int32_t argument = 99;
+        QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(command, QString());
+        QCOMPARE(argument, 0);
+
+        // Nothing is posted while no demultiplexer is registered.
+        QVERIFY(!manager_->session().postCommand(QStringLiteral("SET_CHAPTER"), 3));
+        QString eventName;
+        QCOMPARE(manager_->RegisterDemux(&eventName, getpid()), com::S_OK);
+        QCOMPARE(eventName, QStringLiteral("QUOR_DEMUX"));
+        auto demux = platform::NamedEvent::create("QUOR_DEMUX");
+        QVERIFY(demux.isOpen());
+
+        QVERIFY(manager_->session().postCommand(QStringLiteral("SET_CHAPTER"), 3));
+        QVERIFY(manager_->session().postCommand(QStringLiteral("SET_CHAPTER"), 5));
+        QCOMPARE(demux.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
+        QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(command, QStringLiteral("SET_CHAPTER"));
+        QCOMPARE(argument, 5);
+        QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(command, QString());
+        QCOMPARE(argument, 0);
+
+        // A navigator word keeps the earlier argument.
+        QVERIFY(manager_->session().postCommand(QStringLiteral("SET_MENU"), 8));
+        QVERIFY(manager_->session().postWord(QStringLiteral("SELECT")));
+        QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(command, QStringLiteral("SELECT"));
+        QCOMPARE(argument, 8);
+    }
+
+    void fileSizeHalvesAreUnsigned_data()
+    {
+        QTest::addColumn<int>("high");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<quint64>("bytes");
+        QTest::newRow("small") << 0 << 1000 << quint64(1000);
+        QTest::newRow("exactly 2 GiB") << 0 << int(0x80000000u) << quint64(0x80000000u);
+        QTest::newRow("just under 4 GiB") << 0 << -1 << quint64(0xFFFFFFFFu);
+        QTest::newRow("above 4 GiB") << 1 << 5 << ((quint64(1) << 32) + 5);
+    }
+    void fileSizeHalvesAreUnsigned()
+    {
+        QFETCH(int, high);
+        QFETCH(int, low);
+        QFETCH(quint64, bytes);
+        QCOMPARE(manager_->SetFileSize(high, low), com::S_OK);
+        QCOMPARE(manager_->session().fileSize(), bytes);
+    }
+
+    void reportsKeepNamesAsEightBitText()
+    {
+        QCOMPARE(manager_->AddAudioTrack(7, QString(), QStringLiteral("en")), com::S_OK);
+        QCOMPARE(manager_->AddAudioTrack(7, QStringLiteral("Kommentar \u00e4 \u0416"), QString()), com::S_OK);
+        QCOMPARE(manager_->AddChapter(1, QStringLiteral("One")), com::S_OK);
+        const core::SessionContents contents = manager_->session().contents();
+        QCOMPARE(contents.audioTracks.size(), 2);
+        QVERIFY(!contents.audioTracks[0].name.has_value());
+        QCOMPARE(*contents.audioTracks[0].language, QByteArray("en"));
+        // U+0416 keeps its low byte, 0x16.
+        QCOMPARE(*contents.audioTracks[1].name, QByteArray("Kommentar \xe4 \x16"));
+        QVERIFY(!contents.audioTracks[1].language.has_value());
+        QCOMPARE(contents.chapters.size(), 1);
+
+        QCOMPARE(manager_->ClearContents(), com::S_OK);
+        QCOMPARE(manager_->session().contents().audioTracks.size(), 0);
+    }
+
+    void emptyMetadataIsKept()
+    {
+        QCOMPARE(manager_->SetMetadata(QByteArray("old")), com::S_OK);
+        QCOMPARE(manager_->SetMetadata(QByteArray()), com::S_OK);
+        QCOMPARE(manager_->session().metadata(), QByteArray());
+    }
+
+    void trayIconFollowsTheClients()
+    {
+        QString name;
+        const std::int64_t self = getpid();
+        manager_->RegisterDecoder(&name, std::int32_t(self));
+        manager_->RegisterDemux(&name, std::int32_t(self));
+        manager_->RegisterDecoder(&name, std::int32_t(self));
+        drainEvents();
+        QVERIFY(manager_->isTrayIconShown());
+        QCOMPARE(manager_->session().clientProcessIds(), std::vector<std::int64_t>{self});
+
+        manager_->SetTitle(QStringLiteral("Movie"));
+        manager_->UnregisterDecoder();
+        drainEvents();
+        QVERIFY(manager_->isTrayIconShown());
+        QCOMPARE(manager_->session().title(), QStringLiteral("Movie"));
+
+        manager_->AddMenu(1, QStringLiteral("Main"));
+        manager_->UnregisterDemux();
+        drainEvents();
+        QVERIFY(!manager_->isTrayIconShown());
+        QCOMPARE(manager_->session().title(), QString());
+        QCOMPARE(manager_->session().contents().menus.size(), 0);
+    }
+
+    void playbackConfigurationAnswersAfterItsEvent()
+    {
+        int answered = 0;
+        QCOMPARE(manager_->ShowPlaybackConfiguration([&answered] { ++answered; }), com::S_OK);
+        QCOMPARE(answered, 0);
+        drainEvents();
+        QCOMPARE(answered, 1);
+    }
+
+    void applyingSettingsWakesTheDecoder()
+    {
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        auto decoder = platform::NamedEvent::create("QUOR_DECODER");
+        QCoreApplication::postEvent(manager_, new QEvent(QEvent::Type(1007)));
+        drainEvents();
+        QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
+        platform::RegistryKey key;
+        QCOMPARE(
+            registry_->openKey(platform::Hive::CurrentUser, SettingsStore::decoderKey, platform::Access::Read, key),
+            platform::RegStatus::Ok);
+        QCOMPARE(registry_->queryValue(key, "Deblock PP Level", 4).data, platform::dwordBytes(15));
+    }
+
+    void lastReleaseEndsTheObject()
+    {
+        void* object = nullptr;
+        QCOMPARE(manager_->QueryInterface(com::IID_IUnknown, &object), com::S_OK);
+        QCOMPARE(manager_->AddRef(), 2);
+        QCOMPARE(manager_->Release(), 1);
+        QPointer<SettingsManager> watched(manager_);
+        QCOMPARE(manager_->Release(), 0);
+        QVERIFY(SettingsManager::existingInstance() == nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(watched.isNull());
+        // The next request makes a new object.
+        QVERIFY(SettingsManager::instance() != nullptr);
+    }
+
+    void bothClientsCallingFromSeveralThreads()
+    {
+        // Run under ThreadSanitizer. Calls of both clients arrive together
+        // while the GUI thread posts commands: nothing may be lost or torn.
+        QString name;
+        manager_->RegisterDemux(&name, getpid());
+        constexpr int perThread = 300;
+        std::atomic<bool> torn{false};
+        std::vector<std::thread> clients;
+        for (int t = 0; t < 4; ++t) {
+            clients.emplace_back([this, t, &torn] {
+                for (int i = 0; i < perThread; ++i) {
+                    const std::int32_t id = t * perThread + i;
+                    if (t % 2 == 0) {
+                        manager_->AddAudioTrack(id, QStringLiteral("track"), QStringLiteral("en"));
+                        manager_->SetTitle(QStringLiteral("title %1").arg(id));
+                    } else {
+                        manager_->AddChapter(id, QStringLiteral("chapter"));
+                        QString command;
+                        std::int32_t argument = 0;
+                        manager_->GetCommand(&command, &argument);
+                        // Every command is posted with its own number as argument.
+                        if (!command.isEmpty() && command != QStringLiteral("SET_CHAPTER %1").arg(argument)) {
+                            torn = true;
+                        }
+                        com::DecoderSettingsValues values{};
+                        bool filled = false;
+                        manager_->GetDecoderSettings(values, &filled);
+                    }
+                }
+            });
+        }
+        for (int i = 0; i < 2 * perThread; ++i) {
+            manager_->session().postCommand(QStringLiteral("SET_CHAPTER %1").arg(i), i);
+        }
+        for (auto& client : clients) {
+            client.join();
+        }
+        QVERIFY(!torn);
+        const core::SessionContents contents = manager_->session().contents();
+        QCOMPARE(contents.audioTracks.size(), 2 * perThread);
+        QCOMPARE(contents.chapters.size(), 2 * perThread);
+        QVERIFY(manager_->session().title().startsWith(QStringLiteral("title ")));
+    }
+
+    void clientProcessGoneEndsTheEventLoop()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            _exit(0);
+        }
+        QString name;
+        manager_->RegisterDemux(&name, child);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, [&loop] { loop.exit(2); });
+        QCOMPARE(loop.exec(), 0);
+    }
+};
+
+QTEST_MAIN(SettingsManagerTest)
+#include "SettingsManagerTest.moc"

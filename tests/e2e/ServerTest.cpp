@@ -1,0 +1,267 @@
+// The real quorsm on a private session bus and a private registry: how it is
+// registered, activated and ended, and a movie driven by plain D-Bus clients.
+
+#include "platform/com/IQuorSettingsManager.h"
+#include "platform/registry/Registry.h"
+#include "quorclient/ClassActivator.h"
+#include "quorclient/SettingsManagerProxy.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace quor;
+
+namespace {
+
+const QString serverName = com::busNameForClass(com::CLSID_QuorSettingsManager);
+
+bool serverRunning()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
+}
+
+} // namespace
+
+class ServerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    static int runQuorsm(const QStringList& arguments, const QString& program = QStringLiteral(QUORSM_PATH),
+                         QByteArray* errors = nullptr)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            return -1;
+        }
+        if (errors != nullptr) {
+            *errors = process.readAllStandardError();
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    std::unique_ptr<platform::Registry> registry() const
+    {
+        return platform::openSqliteRegistry(qgetenv("QUOR_REGISTRY").toStdString());
+    }
+
+    QString defaultText(platform::Hive hive, const QString& path)
+    {
+        auto reg = registry();
+        platform::RegistryKey key; // closed before its registry
+        if (reg->openKey(hive, path.toStdString(), platform::Access::Read, key) != platform::RegStatus::Ok) {
+            return QStringLiteral("<no key>");
+        }
+        const platform::QueryResult answer = reg->queryValue(key, "", 4096);
+        std::string text;
+        if (answer.status != platform::RegStatus::Ok || !platform::stringFromBytes(answer.data, text)) {
+            return QStringLiteral("<no value>");
+        }
+        return QString::fromStdString(text);
+    }
+
+    std::unique_ptr<client::SettingsManagerProxy> activate(com::HRESULT* result = nullptr)
+    {
+        client::ClassActivator activator;
+        client::ActivatedObject object;
+        const com::HRESULT hr =
+            activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object);
+        if (result != nullptr) {
+            *result = hr;
+        }
+        return com::succeeded(hr) ? std::make_unique<client::SettingsManagerProxy>(object) : nullptr;
+    }
+
+    static QString gdbusCall(const QString& method, const QStringList& arguments = {})
+    {
+        QProcess gdbus;
+        gdbus.start(QStringLiteral("gdbus"),
+                    QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                                serverName, QStringLiteral("--object-path"), com::settingsManagerPath,
+                                QStringLiteral("--method"), com::settingsManagerInterface + QLatin1Char('.') + method} +
+                        arguments);
+        gdbus.waitForFinished(10000);
+        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed() +
+               QString::fromUtf8(gdbus.readAllStandardError()).trimmed();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    void init()
+    {
+        // A registry of its own for each test; the server inherits it.
+        const QString file = dir_.filePath(QStringLiteral("%1.sqlite3").arg(QTest::currentTestFunction()));
+        qputenv("QUOR_REGISTRY", file.toLocal8Bit());
+        QVERIFY(!serverRunning());
+    }
+
+    void cleanup()
+    {
+        // A server left by a failed test; a pid of 0 (it ended meanwhile) would
+        // name our whole process group.
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        if (pid > 0) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
+    void registrationDecidesActivation()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("quorsm")),
+                 QStringLiteral("Quor Settings Manager"));
+        QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("quorsm\\CLSID")),
+                 com::CLSID_QuorSettingsManager);
+        QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("CLSID\\") + com::CLSID_QuorSettingsManager +
+                                                              QStringLiteral("\\LocalServer32")),
+                 QStringLiteral(QUORSM_PATH));
+        QCOMPARE(
+            defaultText(platform::Hive::ClassesRoot, QStringLiteral("Interface\\") + com::IID_IQuorSettingsManager),
+            QStringLiteral("IQuorSettingsManager"));
+        QVERIFY(defaultText(platform::Hive::ClassesRoot, QStringLiteral("TypeLib\\") + com::LIBID_QuorSettingsManager +
+                                                             QStringLiteral("\\1.0\\0\\win32"))
+                    .endsWith(QStringLiteral("quorsm.tlb")));
+
+        // Registering twice leaves the same entries.
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+
+        com::HRESULT result = com::E_FAIL;
+        auto proxy = activate(&result);
+        QCOMPARE(result, com::S_OK);
+        QString command = QStringLiteral("unchanged");
+        std::int32_t argument = -1;
+        QCOMPARE(proxy->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(command, QString());
+        QCOMPARE(argument, 0);
+
+        // The last release ends the server.
+        QCOMPARE(proxy->Release(), com::S_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+
+        QCOMPARE(runQuorsm({QStringLiteral("/unregister")}), 0);
+        QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("quorsm")), QStringLiteral("<no key>"));
+        activate(&result);
+        QCOMPARE(result, com::REGDB_E_CLASSNOTREG);
+        QVERIFY(!serverRunning());
+    }
+
+    void switchesAreCaseSensitiveAndRegisterWins()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/unregister"), QStringLiteral("/register")}), 0);
+        QVERIFY(defaultText(platform::Hive::ClassesRoot, QStringLiteral("quorsm")) != QStringLiteral("<no key>"));
+    }
+
+    void secondServerEndsWithStatusOne()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        auto proxy = activate();
+        QVERIFY(proxy != nullptr);
+        QCOMPARE(runQuorsm({}), 1);
+        QVERIFY(serverRunning());
+        QCOMPARE(proxy->SetDuration(5), com::S_OK);
+    }
+
+    void missingTypeLibraryFailsRegistration()
+    {
+        // A copy of the program with no type library beside it or in its system directory.
+        QTemporaryDir install;
+        const QString program = install.filePath(QStringLiteral("quorsm"));
+        QVERIFY(QFile::copy(QStringLiteral(QUORSM_PATH), program));
+        qputenv("QUOR_SYSTEM_DIR", install.filePath(QStringLiteral("share")).toLocal8Bit());
+        QByteArray errors;
+        const int status = runQuorsm({QStringLiteral("/register")}, program, &errors);
+        qunsetenv("QUOR_SYSTEM_DIR");
+        QCOMPARE(status, 1);
+        QVERIFY2(errors.contains("ERROR: Failed to register type library!"), errors.constData());
+    }
+
+    void plainDBusClientDrivesAMovie()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        auto reg = registry();
+        platform::RegistryKey key; // closed before its registry
+        QCOMPARE(reg->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key),
+                 platform::RegStatus::Ok);
+        reg->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1));
+        reg->setValue(key, "AudioDefaultId", platform::ValueType::Dword, platform::dwordBytes(21));
+
+        // This process registers too, so the server outlives the short gdbus processes.
+        auto proxy = activate();
+        QVERIFY(proxy != nullptr);
+        QString eventName;
+        QCOMPARE(proxy->RegisterDecoder(&eventName, static_cast<std::int32_t>(getpid())), com::S_OK);
+
+        QCOMPARE(gdbusCall(QStringLiteral("RegisterDemux"), {QStringLiteral("0")}), QStringLiteral("('QUOR_DEMUX',)"));
+        QCOMPARE(gdbusCall(QStringLiteral("SetTitle"), {QStringLiteral("The Long Voyage")}), QStringLiteral("()"));
+        QCOMPARE(gdbusCall(QStringLiteral("AddAudioTrack"),
+                           {QStringLiteral("1"), QStringLiteral("English"), QStringLiteral("en")}),
+                 QStringLiteral("()"));
+        QCOMPARE(gdbusCall(QStringLiteral("AddChapter"), {QStringLiteral("1"), QStringLiteral("Departure")}),
+                 QStringLiteral("()"));
+        QCOMPARE(gdbusCall(QStringLiteral("SetDuration"), {QStringLiteral("6942")}), QStringLiteral("()"));
+        QCOMPARE(gdbusCall(QStringLiteral("SetFileSize"), {QStringLiteral("1"), QStringLiteral("int32 -2147483648")}),
+                 QStringLiteral("()"));
+        QCOMPARE(gdbusCall(QStringLiteral("SetMetadata"), {QStringLiteral("[byte 1, 2, 3]"), QStringLiteral("3")}),
+                 QStringLiteral("()"));
+        QVERIFY(gdbusCall(QStringLiteral("SetMetadata"), {QStringLiteral("[byte 1]"), QStringLiteral("2")})
+                    .contains(QStringLiteral("InvalidArgs")));
+        QCOMPARE(gdbusCall(QStringLiteral("ContentsComplete")), QStringLiteral("()"));
+        QCOMPARE(gdbusCall(QStringLiteral("GetDefaultAudioLanguage")), QStringLiteral("('DE',)"));
+        QCOMPARE(gdbusCall(QStringLiteral("GetDecoderSettings")),
+                 QStringLiteral("(true, [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 4, 0, 1, 0])"));
+        QCOMPARE(gdbusCall(QStringLiteral("GetCommand")), QStringLiteral("('', 0)"));
+        QCOMPARE(gdbusCall(QStringLiteral("UnregisterDemux")), QStringLiteral("()"));
+        QCOMPARE(gdbusCall(QStringLiteral("UnregisterDecoder")), QStringLiteral("()"));
+        QVERIFY(serverRunning());
+    }
+
+    void endsWhenTheLastClientProcessDies()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        // The test's own reference does not keep the server: the watch ends it.
+        auto proxy = activate();
+        QVERIFY(proxy != nullptr);
+
+        QProcess player;
+        player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(MOVIE_PATH)});
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("ready"), 10000);
+        player.kill();
+        player.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
+    void vanishedClientReleasesItsReferences()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        auto proxy = activate();
+        QVERIFY(proxy != nullptr);
+        // gdbus takes a reference and leaves the bus at once: its reference
+        // goes with it, so the test's release is the last one.
+        QCOMPARE(gdbusCall(QStringLiteral("AddRef")), QStringLiteral("(2,)"));
+        QCOMPARE(proxy->Release(), com::S_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerTest)
+#include "ServerTest.moc"
