@@ -50,6 +50,16 @@ private:
         return manager_;
     }
     static void drainEvents() { QCoreApplication::sendPostedEvents(); }
+    // Runs the application's event loop as the program does: 0 when the code
+    // under test ended it, 2 when it was still running after `ms`.
+    static int runEventLoop(int ms)
+    {
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        fallback.start(ms);
+        return QCoreApplication::exec();
+    }
 
 private slots:
     void init()
@@ -320,6 +330,8 @@ private slots:
         QPointer<SettingsManager> watched(manager_);
         QCOMPARE(manager_->Release(), 0);
         QVERIFY(SettingsManager::existingInstance() == nullptr);
+        // The release asked the event loop to end, and the object goes with it.
+        QCOMPARE(runEventLoop(10000), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(watched.isNull());
         // The next request makes a new object.
@@ -371,6 +383,17 @@ private slots:
         QVERIFY(manager_->session().title().startsWith(QStringLiteral("title ")));
     }
 
+    void lastServerLockEndsTheEventLoop()
+    {
+        core::SettingsManagerFactory factory;
+        QCOMPARE(factory.LockServer(true), com::S_OK);
+        QCOMPARE(factory.LockServer(true), com::S_OK);
+        QCOMPARE(factory.LockServer(false), com::S_OK);
+        QCOMPARE(runEventLoop(300), 2);  // one lock remains
+        QCOMPARE(factory.LockServer(false), com::S_OK);
+        QCOMPARE(runEventLoop(10000), 0);
+    }
+
     void clientProcessGoneEndsTheEventLoop()
     {
         const pid_t child = fork();
@@ -383,9 +406,7 @@ private slots:
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
 
-        QEventLoop loop;
-        QTimer::singleShot(10000, &loop, [&loop] { loop.exit(2); });
-        QCOMPARE(loop.exec(), 0);
+        QCOMPARE(runEventLoop(10000), 0);
     }
 };
 
