@@ -1,0 +1,154 @@
+#include "platform/SystemTrayNotificationArea.h"
+
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstring>
+
+namespace quor::platform {
+namespace {
+
+QString tipText(const NotifyIconRecord& record)
+{
+    const auto end = std::find(record.tip.begin(), record.tip.end(), '\0');
+    return QString::fromLocal8Bit(record.tip.data(), end - record.tip.begin());
+}
+
+int maskStride(int width)
+{
+    return (width + 15) / 16 * 2;
+}
+
+} // namespace
+
+SystemTrayNotificationArea::SystemTrayNotificationArea(QObject* parent) : NotificationArea(parent) {}
+
+SystemTrayNotificationArea::~SystemTrayNotificationArea() = default;
+
+bool SystemTrayNotificationArea::addIcon(const NotifyIconRecord& record)
+{
+    auto [it, added] = m_entries.try_emplace(record.window);
+    Entry& entry = it->second;
+    if (added) {
+        entry.trayIcon = new QSystemTrayIcon(this);
+        const NotifyWindowId window = record.window;
+        connect(entry.trayIcon, &QSystemTrayIcon::activated, this,
+                [this, window](QSystemTrayIcon::ActivationReason reason) { report(window, reason); });
+    }
+    apply(entry, record);
+    // Qt docks the icon itself once a tray appears; the answer tells whether
+    // one is there now.
+    entry.trayIcon->show();
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool SystemTrayNotificationArea::modifyIcon(const NotifyIconRecord& record)
+{
+    const auto it = m_entries.find(record.window);
+    if (it == m_entries.end()) {
+        return false;
+    }
+    apply(it->second, record);
+    return true;
+}
+
+bool SystemTrayNotificationArea::deleteIcon(const NotifyIconRecord& record)
+{
+    const auto it = m_entries.find(record.window);
+    if (it == m_entries.end()) {
+        return false;
+    }
+    // The delete may come from a handler of this icon's own activation.
+    QSystemTrayIcon* trayIcon = it->second.trayIcon;
+    trayIcon->hide();
+    trayIcon->deleteLater();
+    m_entries.erase(it);
+    return true;
+}
+
+NativeBitmapHandle SystemTrayNotificationArea::createMaskBitmap(QSize size, const QByteArray& rows)
+{
+    const int stride = maskStride(size.width());
+    if (size.isEmpty() || rows.size() < qsizetype(stride) * size.height()) {
+        return 0;
+    }
+    QImage mask(size, QImage::Format_Mono);
+    for (int y = 0; y < size.height(); ++y) {
+        std::memcpy(mask.scanLine(y), rows.constData() + qsizetype(y) * stride, (size.width() + 7) / 8);
+    }
+    m_masks.emplace(++m_lastHandle, mask);
+    return m_lastHandle;
+}
+
+bool SystemTrayNotificationArea::deleteMaskBitmap(NativeBitmapHandle bitmap)
+{
+    return m_masks.erase(bitmap) > 0;
+}
+
+NativeIconHandle SystemTrayNotificationArea::createIcon(const QImage& colour, NativeBitmapHandle andMask)
+{
+    const auto mask = m_masks.find(andMask);
+    if (mask == m_masks.end() || mask->second.size() != colour.size()) {
+        return 0;
+    }
+    QImage picture = colour.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (mask->second.pixelIndex(x, y) != 0) {
+                line[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+    }
+    m_icons.emplace(++m_lastHandle, QIcon(QPixmap::fromImage(picture)));
+    return m_lastHandle;
+}
+
+bool SystemTrayNotificationArea::destroyIcon(NativeIconHandle icon)
+{
+    return m_icons.erase(icon) > 0;
+}
+
+void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& record) const
+{
+    if (record.flags & NotifyMessage) {
+        entry.callbackMessage = record.callbackMessage;
+    }
+    if (record.flags & NotifyIcon) {
+        const auto icon = m_icons.find(record.icon);
+        entry.trayIcon->setIcon(icon == m_icons.end() ? QIcon() : icon->second);
+    }
+    if (record.flags & NotifyTip) {
+        entry.trayIcon->setToolTip(tipText(record));
+    }
+}
+
+void SystemTrayNotificationArea::report(NotifyWindowId window, QSystemTrayIcon::ActivationReason reason)
+{
+    const auto it = m_entries.find(window);
+    if (it == m_entries.end() || it->second.callbackMessage == 0) {
+        return;
+    }
+    const std::uint32_t message = it->second.callbackMessage;
+    const auto send = [&](NotifyAction action) { emit notified(window, message, std::uint32_t(action)); };
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        send(NotifyAction::LeftButtonDown);
+        send(NotifyAction::LeftButtonUp);
+        break;
+    case QSystemTrayIcon::Context:
+        send(NotifyAction::ContextMenu);
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        send(NotifyAction::LeftButtonDoubleClick);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        send(NotifyAction::MiddleButtonDown);
+        send(NotifyAction::MiddleButtonUp);
+        break;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}
+
+} // namespace quor::platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/NotificationArea.h"
+
+#include <QIcon>
+#include <QSystemTrayIcon>
+
+#include <map>
+
+namespace quor::platform {
+
+// The notification area of the desktop, through QSystemTrayIcon: one tray icon per
+// added window. Native icons are QIcons made of the colour picture with the AND
+// mask's set bits turned transparent. Activations come back as the mouse actions
+// the shell would report: a click as left button down and up, the context request
+// as ContextMenu, a double click as a left double click, a middle click as middle
+// button down and up.
+class SystemTrayNotificationArea final : public NotificationArea {
+    Q_OBJECT
+
+public:
+    explicit SystemTrayNotificationArea(QObject* parent = nullptr);
+    ~SystemTrayNotificationArea() override;
+
+    bool addIcon(const NotifyIconRecord& record) override;
+    bool modifyIcon(const NotifyIconRecord& record) override;
+    bool deleteIcon(const NotifyIconRecord& record) override;
+
+    NativeBitmapHandle createMaskBitmap(QSize size, const QByteArray& rows) override;
+    bool deleteMaskBitmap(NativeBitmapHandle bitmap) override;
+    NativeIconHandle createIcon(const QImage& colour, NativeBitmapHandle andMask) override;
+    bool destroyIcon(NativeIconHandle icon) override;
+
+private:
+    struct Entry {
+        QSystemTrayIcon* trayIcon = nullptr; // a child of this object
+        std::uint32_t callbackMessage = 0;
+    };
+
+    void apply(Entry& entry, const NotifyIconRecord& record) const;
+    void report(NotifyWindowId window, QSystemTrayIcon::ActivationReason reason);
+
+    std::map<NotifyWindowId, Entry> m_entries;
+    std::map<NativeBitmapHandle, QImage> m_masks;
+    std::map<NativeIconHandle, QIcon> m_icons;
+    std::uintptr_t m_lastHandle = 0;
+};
+
+} // namespace quor::platform

@@ -1,0 +1,24 @@
+#pragma once
+
+class QAction;
+class QMenu;
+
+// Check marks of the track submenus. Entries that stand for a track carry its
+// list position as their data; "Off", separators and the settings entry carry
+// none. Entries that cannot show a mark (separators) are left alone.
+namespace quor::tray::checks {
+
+// Checks every entry whose position is `position`, unchecks all others.
+void checkPosition(QMenu& menu, int position);
+
+// Unchecks every entry, then checks the first one.
+void checkFirstOnly(QMenu& menu);
+
+// Unchecks every entry, then checks the entry at `index` in the menu, counting
+// every entry from 0. An index past the end checks nothing.
+void checkIndexOnly(QMenu& menu, int index);
+
+// The list position an entry stands for, or -1 for an entry that stands for none.
+int positionOf(const QAction& entry);
+
+} // namespace quor::tray::checks

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/NotificationArea.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QMouseEvent;
+
+namespace quor::tray {
+class TrayMessageWindow;
+}
+
+// The program's icon in the notification area: installs and removes it, keeps its
+// picture and tool tip up to date there, puts it back after the task bar was
+// re-created, and turns the mouse actions reported for it into mouse events sent
+// to this object. Releasing the left or the right button pops the popup menu up
+// at the cursor. Kept in the global namespace: other objects know it by its class
+// name "TrayIcon".
+class TrayIcon : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString toolTip READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QPixmap icon READ icon WRITE setIcon)
+
+public:
+    // The message the notification area sends for the icon's mouse actions.
+    static constexpr std::uint32_t CallbackMessage = 0x8000 + 101;
+
+    // The popup menu is not owned and may be null. Not installed until show().
+    TrayIcon(const QPixmap& icon, const QString& toolTip, QMenu* popup, quor::platform::NotificationArea& area,
+             QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    QPixmap icon() const { return m_icon; }
+    QString toolTip() const { return m_toolTip; }
+    bool isInstalled() const { return m_window != nullptr; }
+
+public slots:
+    void setIcon(const QPixmap& icon);
+    void setToolTip(const QString& toolTip);
+    void show();
+    void hide();
+
+signals:
+    // Declared for connections by signature; never emitted.
+    void clicked(const QPoint& globalPos);
+    // A left double click, with the cursor's global position.
+    void doubleClicked(const QPoint& globalPos);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    quor::platform::NotifyIconRecord record() const;
+    void onNotified(quor::platform::NotifyWindowId window, std::uint32_t message, std::uint32_t action);
+    void onTaskbarCreated();
+    void mouseReleaseEvent(QMouseEvent* event);
+    void mouseDoubleClickEvent(QMouseEvent* event);
+
+    QPixmap m_icon;
+    QString m_toolTip;
+    QPointer<QMenu> m_popup;
+    quor::platform::NotificationArea& m_area;
+    std::unique_ptr<quor::tray::TrayMessageWindow> m_window;
+};

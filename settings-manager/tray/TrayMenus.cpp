@@ -1,0 +1,282 @@
+#include "tray/TrayMenus.h"
+
+#include "tray/MenuBannerItem.h"
+#include "tray/MenuBoldTextItem.h"
+#include "tray/MenuChecks.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace quor::tray {
+
+namespace {
+
+namespace text {
+constexpr const char* title = QT_TRANSLATE_NOOP("SettingsManager", "Quor Settings Manager");
+constexpr const char* navigator = QT_TRANSLATE_NOOP("SettingsManager", "Quor Menu Navigator");
+constexpr const char* audioTracks = QT_TRANSLATE_NOOP("SettingsManager", "Audio Tracks");
+constexpr const char* subtitleTracks = QT_TRANSLATE_NOOP("SettingsManager", "Subtitle Tracks");
+constexpr const char* menus = QT_TRANSLATE_NOOP("SettingsManager", "Menus");
+constexpr const char* chapters = QT_TRANSLATE_NOOP("SettingsManager", "Chapters");
+constexpr const char* videoInformation = QT_TRANSLATE_NOOP("SettingsManager", "Video Information...");
+constexpr const char* toolbarSettings = QT_TRANSLATE_NOOP("SettingsManager", "Quor Toolbar Settings...");
+constexpr const char* off = QT_TRANSLATE_NOOP("SettingsManager", "Off");
+constexpr const char* audioSettings = QT_TRANSLATE_NOOP("SettingsManager", "Audio Settings...");
+constexpr const char* subtitlesSettings = QT_TRANSLATE_NOOP("SettingsManager", "Subtitles Settings...");
+} // namespace text
+
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("SettingsManager", source);
+}
+
+// Texts that come from a client are shown literally: "&" would otherwise
+// make the next letter an accelerator.
+QString literalLabel(const QString& text)
+{
+    QString label = text;
+    return label.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString nameLabel(const std::optional<QByteArray>& name)
+{
+    return name ? literalLabel(QString::fromLatin1(*name)) : QString();
+}
+
+bool isPreferred(const core::TrackEntry& track, const QString& preferredCode)
+{
+    return !preferredCode.isEmpty() && track.language &&
+           QString::fromLatin1(*track.language).toUpper() == preferredCode;
+}
+
+// Choosing a checkable entry flips its mark before anyone is told; the marks
+// are set by the owner afterwards, so the flip is taken back.
+void undoToggle(QAction& entry, bool checked)
+{
+    if (entry.isCheckable()) {
+        entry.setChecked(!checked);
+    }
+}
+
+std::unique_ptr<QMenu> createMenu(const char* objectName)
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QLatin1String(objectName));
+    return menu;
+}
+
+} // namespace
+
+TrayMenus::TrayMenus(QObject* parent)
+    : QObject(parent), menu_(createMenu("menu")), audioMenu_(createMenu("audioMenu")),
+      subtitlesMenu_(createMenu("subtitlesMenu")), menusMenu_(createMenu("menusMenu")),
+      chaptersMenu_(createMenu("chaptersMenu"))
+{
+    fillMainMenu();
+}
+
+TrayMenus::~TrayMenus() = default;
+
+QAction* TrayMenus::audioTracksEntry() const
+{
+    return audioMenu_->menuAction();
+}
+
+QAction* TrayMenus::subtitleTracksEntry() const
+{
+    return subtitlesMenu_->menuAction();
+}
+
+QAction* TrayMenus::menusEntry() const
+{
+    return menusMenu_->menuAction();
+}
+
+QAction* TrayMenus::chaptersEntry() const
+{
+    return chaptersMenu_->menuAction();
+}
+
+void TrayMenus::fillMainMenu()
+{
+    menu_->addAction(new MenuBannerItem(menu_.get()));
+    menu_->addSeparator();
+    title_ = menu_->addAction(translated(text::title));
+    title_->setEnabled(false);
+    menu_->addSeparator();
+    navigator_ = addMainEntry(new MenuBoldTextItem(translated(text::navigator), menu_.get()));
+    menu_->addSeparator();
+    const std::pair<QMenu*, const char*> submenus[] = {{audioMenu_.get(), text::audioTracks},
+                                                       {subtitlesMenu_.get(), text::subtitleTracks},
+                                                       {menusMenu_.get(), text::menus},
+                                                       {chaptersMenu_.get(), text::chapters}};
+    for (const auto& [submenu, title] : submenus) {
+        if (submenu == menusMenu_.get()) {
+            menu_->addSeparator();
+        }
+        submenu->setTitle(translated(title));
+        menu_->addMenu(submenu)->setEnabled(false);
+    }
+    videoInformation_ = addMainEntry(new QAction(translated(text::videoInformation), menu_.get()));
+    videoInformation_->setEnabled(false);
+    menu_->addSeparator();
+    toolbarSettings_ = addMainEntry(new QAction(translated(text::toolbarSettings), menu_.get()));
+}
+
+QAction* TrayMenus::addMainEntry(QAction* entry)
+{
+    menu_->addAction(entry);
+    connect(entry, &QAction::triggered, this, [this, entry](bool checked) {
+        undoToggle(*entry, checked);
+        emit menuActivated(entry);
+    });
+    return entry;
+}
+
+bool TrayMenus::build(const core::SessionContents& contents, const QString& preferredAudioCode,
+                      const QString& preferredSubtitleCode, const PositionCallback& audioMatched,
+                      const PositionCallback& subtitleMatched)
+{
+    if (!contents.audioTracks.isEmpty()) {
+        addOffEntry(*audioMenu_, &TrayMenus::audioOffChosen);
+        const bool matched = addTrackEntries(*audioMenu_, contents.audioTracks, preferredAudioCode, audioMatched,
+                                             &TrayMenus::audioTrackChosen);
+        if (!matched) {
+            checks::checkPosition(*audioMenu_, 0);
+        }
+        audioSettings_ = addSettingsEntry(*audioMenu_, text::audioSettings);
+        audioTracksEntry()->setEnabled(true);
+    }
+    if (!contents.subtitleTracks.isEmpty()) {
+        addOffEntry(*subtitlesMenu_, &TrayMenus::subtitleOffChosen)->setChecked(true);
+        addTrackEntries(*subtitlesMenu_, contents.subtitleTracks, preferredSubtitleCode, subtitleMatched,
+                        &TrayMenus::subtitleTrackChosen);
+        subtitlesSettings_ = addSettingsEntry(*subtitlesMenu_, text::subtitlesSettings);
+        subtitleTracksEntry()->setEnabled(true);
+    }
+    if (!contents.menus.isEmpty()) {
+        addNavigationEntries(*menusMenu_, contents.menus, &TrayMenus::menuChosen);
+        menusEntry()->setEnabled(true);
+    }
+    if (!contents.chapters.isEmpty()) {
+        addNavigationEntries(*chaptersMenu_, contents.chapters, &TrayMenus::chapterChosen);
+        chaptersEntry()->setEnabled(true);
+    }
+    return !contents.menus.isEmpty();
+}
+
+QAction* TrayMenus::addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)())
+{
+    QAction* off = submenu.addAction(translated(text::off));
+    off->setCheckable(true);
+    connect(off, &QAction::triggered, this, [this, off, chosen](bool checked) {
+        undoToggle(*off, checked);
+        (this->*chosen)();
+    });
+    submenu.addSeparator();
+    return off;
+}
+
+bool TrayMenus::addTrackEntries(QMenu& submenu, const QList<core::TrackEntry>& tracks, const QString& preferredCode,
+                                const PositionCallback& matched, void (TrayMenus::*chosen)(int))
+{
+    bool anyMatched = false;
+    for (int position = 0; position < tracks.size(); ++position) {
+        const core::TrackEntry& track = tracks.at(position);
+        QAction* entry = addPositionEntry(submenu, nameLabel(track.name), position, chosen);
+        entry->setCheckable(true);
+        if (isPreferred(track, preferredCode)) {
+            anyMatched = true;
+            entry->setChecked(true);
+            if (matched) {
+                matched(position);
+            }
+        }
+    }
+    return anyMatched;
+}
+
+void TrayMenus::addNavigationEntries(QMenu& submenu, const QList<core::NavigationEntry>& entries,
+                                     void (TrayMenus::*chosen)(int))
+{
+    for (int position = 0; position < entries.size(); ++position) {
+        addPositionEntry(submenu, nameLabel(entries.at(position).name), position, chosen);
+    }
+}
+
+QAction* TrayMenus::addPositionEntry(QMenu& submenu, const QString& text, int position, void (TrayMenus::*chosen)(int))
+{
+    QAction* entry = submenu.addAction(text);
+    entry->setData(position);
+    connect(entry, &QAction::triggered, this, [this, entry, position, chosen](bool checked) {
+        undoToggle(*entry, checked);
+        (this->*chosen)(position);
+    });
+    return entry;
+}
+
+QAction* TrayMenus::addSettingsEntry(QMenu& submenu, const char* source)
+{
+    submenu.addSeparator();
+    QAction* entry = submenu.addAction(translated(source));
+    connect(entry, &QAction::triggered, this, [this, entry] { emit menuActivated(entry); });
+    return entry;
+}
+
+void TrayMenus::clear()
+{
+    for (QMenu* submenu : {audioMenu_.get(), subtitlesMenu_.get(), menusMenu_.get(), chaptersMenu_.get()}) {
+        submenu->clear();
+        submenu->menuAction()->setEnabled(false);
+    }
+    audioSettings_ = nullptr;
+    subtitlesSettings_ = nullptr;
+}
+
+void TrayMenus::setTitle(const QString& title)
+{
+    title_->setText(literalLabel(title));
+}
+
+void TrayMenus::enableVideoInformation()
+{
+    videoInformation_->setEnabled(true);
+}
+
+void TrayMenus::setNavigatorChecked(bool checked)
+{
+    navigator_->setChecked(checked);
+}
+
+void TrayMenus::checkAudio(int position)
+{
+    checks::checkPosition(*audioMenu_, position);
+}
+
+void TrayMenus::checkSubtitle(int position)
+{
+    checks::checkPosition(*subtitlesMenu_, position);
+}
+
+void TrayMenus::checkAudioOff()
+{
+    checks::checkFirstOnly(*audioMenu_);
+}
+
+void TrayMenus::checkSubtitleOff()
+{
+    checks::checkFirstOnly(*subtitlesMenu_);
+}
+
+void TrayMenus::markCurrentAudio(int position)
+{
+    checks::checkIndexOnly(*audioMenu_, position + 1);
+}
+
+void TrayMenus::markCurrentSubtitle(int position)
+{
+    checks::checkIndexOnly(*subtitlesMenu_, position + 1);
+}
+
+} // namespace quor::tray

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/SessionState.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace quor::tray {
+
+// The tray menu and its four submenus: their entries, enabling and check
+// marks. Activations come out as signals; the owner decides what they do and
+// sets the check marks afterwards through the operations below (choosing a
+// checkable entry does not change any mark by itself).
+class TrayMenus : public QObject {
+    Q_OBJECT
+
+public:
+    using PositionCallback = std::function<void(int position)>;
+
+    explicit TrayMenus(QObject* parent = nullptr);
+    ~TrayMenus() override;
+
+    QMenu* menu() const { return menu_.get(); }
+    QMenu* audioMenu() const { return audioMenu_.get(); }
+    QMenu* subtitlesMenu() const { return subtitlesMenu_.get(); }
+    QMenu* menusMenu() const { return menusMenu_.get(); }
+    QMenu* chaptersMenu() const { return chaptersMenu_.get(); }
+
+    QAction* titleEntry() const { return title_; }
+    QAction* navigatorEntry() const { return navigator_; }
+    QAction* audioTracksEntry() const;
+    QAction* subtitleTracksEntry() const;
+    QAction* menusEntry() const;
+    QAction* chaptersEntry() const;
+    QAction* videoInformationEntry() const { return videoInformation_; }
+    QAction* toolbarSettingsEntry() const { return toolbarSettings_; }
+    // Null until the submenu has been built, and again after clear().
+    QAction* audioSettingsEntry() const { return audioSettings_; }
+    QAction* subtitlesSettingsEntry() const { return subtitlesSettings_; }
+
+    // Appends the entries of the movie's tracks, menus and chapters to the
+    // submenus (clear() empties them) and enables the entries of the non-empty
+    // ones. Tracks whose upper-cased language equals the preferred code are
+    // checked and reported, each in list order; with no preferred audio track
+    // the first one is checked. Answers whether the movie has menus.
+    [[nodiscard]] bool build(const core::SessionContents& contents, const QString& preferredAudioCode,
+                             const QString& preferredSubtitleCode, const PositionCallback& audioMatched,
+                             const PositionCallback& subtitleMatched);
+    void clear();
+
+    void setTitle(const QString& title);
+    void enableVideoInformation();
+    void setNavigatorChecked(bool checked);
+
+    // After a track or "Off" was chosen.
+    void checkAudio(int position);
+    void checkSubtitle(int position);
+    void checkAudioOff();
+    void checkSubtitleOff();
+
+    // The client's notice of the current track: the entry at menu index
+    // position + 1 gets the only mark, so -1 marks "Off".
+    void markCurrentAudio(int position);
+    void markCurrentSubtitle(int position);
+
+signals:
+    void menuActivated(QAction* entry);
+    void audioTrackChosen(int position);
+    void subtitleTrackChosen(int position);
+    void menuChosen(int position);
+    void chapterChosen(int position);
+    void audioOffChosen();
+    void subtitleOffChosen();
+
+private:
+    void fillMainMenu();
+    QAction* addMainEntry(QAction* entry);
+    QAction* addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)());
+    bool addTrackEntries(QMenu& submenu, const QList<core::TrackEntry>& tracks, const QString& preferredCode,
+                         const PositionCallback& matched, void (TrayMenus::*chosen)(int));
+    void addNavigationEntries(QMenu& submenu, const QList<core::NavigationEntry>& entries,
+                              void (TrayMenus::*chosen)(int));
+    QAction* addPositionEntry(QMenu& submenu, const QString& text, int position, void (TrayMenus::*chosen)(int));
+    QAction* addSettingsEntry(QMenu& submenu, const char* source);
+
+    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<QMenu> audioMenu_;
+    std::unique_ptr<QMenu> subtitlesMenu_;
+    std::unique_ptr<QMenu> menusMenu_;
+    std::unique_ptr<QMenu> chaptersMenu_;
+
+    QAction* title_ = nullptr;
+    QAction* navigator_ = nullptr;
+    QAction* videoInformation_ = nullptr;
+    QAction* toolbarSettings_ = nullptr;
+    QAction* audioSettings_ = nullptr;
+    QAction* subtitlesSettings_ = nullptr;
+};
+
+} // namespace quor::tray
