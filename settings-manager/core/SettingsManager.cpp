@@ -6,13 +6,23 @@
 #include "core/SessionEvent.h"
 #include "core/TextConversion.h"
 #include "platform/NamedEvent.h"
+#include "platform/SystemTrayNotificationArea.h"
+#include "tray/TrayIcon.h"
+#include "tray/TrayMenus.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QPixmap>
 
-namespace quor::core {
+#include "resources/tray_icon.xpm"
+
+using namespace quor;
+using namespace quor::core;
+
 namespace {
 
 platform::Registry* settingsRegistry = nullptr;
+platform::NotificationArea* notificationArea = nullptr;
 SettingsManager* theInstance = nullptr;
 
 std::optional<QByteArray> reportedText(const QString& text)
@@ -30,10 +40,15 @@ void SettingsManager::useRegistry(platform::Registry* registry)
     settingsRegistry = registry;
 }
 
+void SettingsManager::useNotificationArea(platform::NotificationArea* area)
+{
+    notificationArea = area;
+}
+
 SettingsManager* SettingsManager::instance()
 {
     if (theInstance == nullptr && settingsRegistry != nullptr) {
-        theInstance = new SettingsManager(*settingsRegistry);
+        theInstance = new SettingsManager(*settingsRegistry, notificationArea);
     }
     return theInstance;
 }
@@ -48,9 +63,26 @@ void SettingsManager::destroyInstance()
     delete theInstance;
 }
 
-SettingsManager::SettingsManager(platform::Registry& registry) : settings_(registry)
+SettingsManager::SettingsManager(platform::Registry& registry, platform::NotificationArea* area) : settings_(registry)
 {
     watch_ = std::make_unique<ClientWatchThread>(session_, requestEventLoopExit);
+
+    if (area == nullptr) {
+        ownArea_ = std::make_unique<platform::SystemTrayNotificationArea>();
+        area = ownArea_.get();
+    }
+    menus_ = std::make_unique<tray::TrayMenus>();
+    connect(menus_.get(), &tray::TrayMenus::menuActivated, this, &SettingsManager::menuActivated);
+    connect(menus_.get(), &tray::TrayMenus::audioTrackChosen, this, &SettingsManager::audioMenuActivated);
+    connect(menus_.get(), &tray::TrayMenus::subtitleTrackChosen, this, &SettingsManager::subtitleMenuActivated);
+    connect(menus_.get(), &tray::TrayMenus::menuChosen, this, &SettingsManager::menuMenuActivated);
+    connect(menus_.get(), &tray::TrayMenus::chapterChosen, this, &SettingsManager::chapterMenuActivated);
+    connect(menus_.get(), &tray::TrayMenus::audioOffChosen, this, &SettingsManager::audioOff);
+    connect(menus_.get(), &tray::TrayMenus::subtitleOffChosen, this, &SettingsManager::subtitleOff);
+    trayIcon_ = std::make_unique<TrayIcon>(QPixmap(tray_icon_xpm),
+                                           QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
+                                           menus_->menu(), *area);
+
     settings_.loadDecoderSettings();
     settings_.loadToolbarPreferences();
 }
@@ -60,6 +92,8 @@ SettingsManager::~SettingsManager()
     watch_->stop();
     setVisible(false);
     settings_.saveToolbarPreferences();
+    trayIcon_.reset();
+    menus_.reset();
     if (theInstance == this) {
         theInstance = nullptr;
     }
@@ -289,14 +323,16 @@ com::HRESULT SettingsManager::ContentsComplete()
     return com::S_OK;
 }
 
-com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t)
+com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t position)
 {
-    // The check marks live in the tray's audio menu.
+    // The menus live on the GUI thread; a call from elsewhere is handed over.
+    QMetaObject::invokeMethod(this, [this, position] { menus_->markCurrentAudio(position); });
     return com::S_OK;
 }
 
-com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t)
+com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t position)
 {
+    QMetaObject::invokeMethod(this, [this, position] { menus_->markCurrentSubtitle(position); });
     return com::S_OK;
 }
 
@@ -319,7 +355,19 @@ com::HRESULT SettingsManager::SetFileSize(std::int32_t high, std::int32_t low)
 
 void SettingsManager::setVisible(bool visible)
 {
-    trayIconShown_ = visible;
+    if (!trayIcon_) {
+        return;
+    }
+    if (visible) {
+        trayIcon_->show();
+    } else {
+        trayIcon_->hide();
+    }
+}
+
+bool SettingsManager::isTrayIconShown() const
+{
+    return trayIcon_ && trayIcon_->isInstalled();
 }
 
 void SettingsManager::customEvent(QEvent* event)
@@ -330,6 +378,15 @@ void SettingsManager::customEvent(QEvent* event)
         break;
     case SessionEvent::AllClientsGone:
         hide();
+        break;
+    case SessionEvent::ContentsReady:
+        buildSubmenus();
+        break;
+    case SessionEvent::ContentsCleared:
+        menus_->clear();
+        break;
+    case SessionEvent::TitleChanged:
+        menus_->setTitle(session_.title());
         break;
     case SessionEvent::SaveToolbarPreferencesRequest:
         settings_.saveToolbarPreferences();
@@ -364,4 +421,81 @@ void SettingsManager::runPlaybackConfiguration()
     }
 }
 
-} // namespace quor::core
+void SettingsManager::buildSubmenus()
+{
+    const SessionContents contents = session_.contents();
+    const ToolbarPreferences preferences = settings_.toolbarPreferences();
+    // Tracks in the preferred languages are chosen at once; the last match is
+    // the command that stays pending.
+    const bool hasMenus = menus_->build(
+        contents, LanguageTable::code(preferences.audioDefaultId), LanguageTable::code(preferences.subtitleDefaultId),
+        [this, &contents](int position) {
+            session_.postCommand(QStringLiteral("SET_AUDIO_TRACK"), contents.audioTracks.at(position).id);
+        },
+        [this, &contents](int position) {
+            session_.postCommand(QStringLiteral("SET_SUBTITLE_TRACK"), contents.subtitleTracks.at(position).id);
+        });
+    Q_UNUSED(hasMenus); // the menu navigator shows itself for movies with menus
+}
+
+// Menu choices ----------------------------------------------------------------
+
+void SettingsManager::menuActivated(QAction* entry)
+{
+    const bool settingsEntry = entry == menus_->toolbarSettingsEntry() || entry == menus_->audioSettingsEntry() ||
+                               entry == menus_->subtitlesSettingsEntry();
+    if (settingsEntry) {
+        // The player hears that the user is about to change settings.
+        session_.signal(ClientKind::Demultiplexer);
+    }
+}
+
+void SettingsManager::audioMenuActivated(int position)
+{
+    const SessionContents contents = session_.contents();
+    if (position < 0 || position >= contents.audioTracks.size() ||
+        !session_.postCommand(QStringLiteral("SET_AUDIO_TRACK"), contents.audioTracks.at(position).id)) {
+        return;
+    }
+    menus_->checkAudio(position);
+}
+
+void SettingsManager::subtitleMenuActivated(int position)
+{
+    const SessionContents contents = session_.contents();
+    if (position < 0 || position >= contents.subtitleTracks.size() ||
+        !session_.postCommand(QStringLiteral("SET_SUBTITLE_TRACK"), contents.subtitleTracks.at(position).id)) {
+        return;
+    }
+    menus_->checkSubtitle(position);
+}
+
+void SettingsManager::menuMenuActivated(int position)
+{
+    const SessionContents contents = session_.contents();
+    if (position >= 0 && position < contents.menus.size()) {
+        session_.postCommand(QStringLiteral("SET_MENU"), contents.menus.at(position).id);
+    }
+}
+
+void SettingsManager::chapterMenuActivated(int position)
+{
+    const SessionContents contents = session_.contents();
+    if (position >= 0 && position < contents.chapters.size()) {
+        session_.postCommand(QStringLiteral("SET_CHAPTER"), contents.chapters.at(position).id);
+    }
+}
+
+void SettingsManager::audioOff()
+{
+    if (session_.postCommand(QStringLiteral("SET_AUDIO_OFF"), 0)) {
+        menus_->checkAudioOff();
+    }
+}
+
+void SettingsManager::subtitleOff()
+{
+    if (session_.postCommand(QStringLiteral("SET_SUBTITLE_OFF"), 0)) {
+        menus_->checkSubtitleOff();
+    }
+}

@@ -15,26 +15,36 @@
 // The toolkit's run-time cast answers the interface by this name.
 Q_DECLARE_INTERFACE(quor::com::IQuorSettingsManager, "IQuorSettingsManager")
 
+class QAction;
+class TrayIcon;
+
 namespace quor::platform {
+class NotificationArea;
 class Registry;
+} // namespace quor::platform
+
+namespace quor::tray {
+class TrayMenus;
 }
 
 namespace quor::core {
-
 class ClientWatchThread;
+} // namespace quor::core
 
 // The centre of the settings manager: it serves the two clients through
 // IQuorSettingsManager, keeps the session state and the settings, and turns
 // client calls into user-interface work through SessionEvents handled on the
 // GUI thread. A widget that is never shown itself: show() and hide() show
 // and hide the tray icon. There is one, reached through instance().
-class SettingsManager : public QWidget, public com::IQuorSettingsManager {
+class SettingsManager : public QWidget, public quor::com::IQuorSettingsManager {
     Q_OBJECT
     Q_INTERFACES(quor::com::IQuorSettingsManager)
 
 public:
     // The registry the settings live in; set once before the first instance().
-    static void useRegistry(platform::Registry* registry);
+    static void useRegistry(quor::platform::Registry* registry);
+    // The notification area the tray icon lives in; the desktop's when none is set.
+    static void useNotificationArea(quor::platform::NotificationArea* area);
     // The single object, created when there is none (GUI thread only).
     static SettingsManager* instance();
     static SettingsManager* existingInstance();
@@ -42,37 +52,48 @@ public:
     static void destroyInstance();
 
     // IUnknown
-    com::HRESULT QueryInterface(const QString& iid, void** object) override;
+    quor::com::HRESULT QueryInterface(const QString& iid, void** object) override;
     std::int32_t AddRef() override;
     std::int32_t Release() override;
 
     // IQuorSettingsManager
-    com::HRESULT RegisterDecoder(QString* eventName, std::int32_t processId) override;
-    com::HRESULT GetDecoderSettings(com::DecoderSettingsValues& values, bool* filled) override;
-    com::HRESULT ShowPlaybackConfiguration(std::function<void()> done) override;
-    com::HRESULT UnregisterDecoder() override;
-    com::HRESULT SetTitle(const QString& title) override;
-    com::HRESULT RegisterDemux(QString* eventName, std::int32_t processId) override;
-    com::HRESULT GetCommand(QString* command, std::int32_t* argument) override;
-    com::HRESULT ClearContents() override;
-    com::HRESULT AddAudioTrack(std::int32_t id, const QString& name, const QString& language) override;
-    com::HRESULT AddSubtitleTrack(std::int32_t id, const QString& name, const QString& language) override;
-    com::HRESULT AddMenu(std::int32_t id, const QString& name) override;
-    com::HRESULT AddChapter(std::int32_t id, const QString& name) override;
-    com::HRESULT SetMetadata(const QByteArray& bytes) override;
-    com::HRESULT ContentsComplete() override;
-    com::HRESULT UnregisterDemux() override;
-    com::HRESULT GetDefaultAudioLanguage(QString* code) override;
-    com::HRESULT GetDefaultSubtitleLanguage(QString* code) override;
-    com::HRESULT SetCurrentAudioTrack(std::int32_t position) override;
-    com::HRESULT SetCurrentSubtitleTrack(std::int32_t position) override;
-    com::HRESULT SetDuration(std::int32_t seconds) override;
-    com::HRESULT SetFileSize(std::int32_t high, std::int32_t low) override;
+    quor::com::HRESULT RegisterDecoder(QString* eventName, std::int32_t processId) override;
+    quor::com::HRESULT GetDecoderSettings(quor::com::DecoderSettingsValues& values, bool* filled) override;
+    quor::com::HRESULT ShowPlaybackConfiguration(std::function<void()> done) override;
+    quor::com::HRESULT UnregisterDecoder() override;
+    quor::com::HRESULT SetTitle(const QString& title) override;
+    quor::com::HRESULT RegisterDemux(QString* eventName, std::int32_t processId) override;
+    quor::com::HRESULT GetCommand(QString* command, std::int32_t* argument) override;
+    quor::com::HRESULT ClearContents() override;
+    quor::com::HRESULT AddAudioTrack(std::int32_t id, const QString& name, const QString& language) override;
+    quor::com::HRESULT AddSubtitleTrack(std::int32_t id, const QString& name, const QString& language) override;
+    quor::com::HRESULT AddMenu(std::int32_t id, const QString& name) override;
+    quor::com::HRESULT AddChapter(std::int32_t id, const QString& name) override;
+    quor::com::HRESULT SetMetadata(const QByteArray& bytes) override;
+    quor::com::HRESULT ContentsComplete() override;
+    quor::com::HRESULT UnregisterDemux() override;
+    quor::com::HRESULT GetDefaultAudioLanguage(QString* code) override;
+    quor::com::HRESULT GetDefaultSubtitleLanguage(QString* code) override;
+    quor::com::HRESULT SetCurrentAudioTrack(std::int32_t position) override;
+    quor::com::HRESULT SetCurrentSubtitleTrack(std::int32_t position) override;
+    quor::com::HRESULT SetDuration(std::int32_t seconds) override;
+    quor::com::HRESULT SetFileSize(std::int32_t high, std::int32_t low) override;
 
-    SessionState& session() { return session_; }
-    SettingsStore& settings() { return settings_; }
-    bool isTrayIconShown() const { return trayIconShown_; }
+    quor::core::SessionState& session() { return session_; }
+    quor::core::SettingsStore& settings() { return settings_; }
+    quor::tray::TrayMenus& menus() { return *menus_; }
+    bool isTrayIconShown() const;
 
+public slots:
+    void menuActivated(QAction* entry);
+    void audioMenuActivated(int position);
+    void subtitleMenuActivated(int position);
+    void menuMenuActivated(int position);
+    void chapterMenuActivated(int position);
+    void audioOff();
+    void subtitleOff();
+
+public:
     // Shows or hides the tray icon; the widget itself never becomes a window.
     void setVisible(bool visible) override;
 
@@ -83,22 +104,23 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    explicit SettingsManager(platform::Registry& registry);
+    explicit SettingsManager(quor::platform::Registry& registry, quor::platform::NotificationArea* area);
     ~SettingsManager() override;
 
     void post(int type);
-    void registerClient(ClientKind kind, QString* eventName, std::int32_t processId);
+    void registerClient(quor::core::ClientKind kind, QString* eventName, std::int32_t processId);
     void runPlaybackConfiguration();
-    QString preferredLanguage(std::int32_t ToolbarPreferences::*id) const;
+    void buildSubmenus();
+    QString preferredLanguage(std::int32_t quor::core::ToolbarPreferences::*id) const;
 
-    SessionState session_;
-    SettingsStore settings_;
-    std::unique_ptr<ClientWatchThread> watch_;
+    quor::core::SessionState session_;
+    quor::core::SettingsStore settings_;
+    std::unique_ptr<quor::core::ClientWatchThread> watch_;
     std::atomic<std::int32_t> references_{0};
-    bool trayIconShown_ = false;
+    std::unique_ptr<quor::platform::NotificationArea> ownArea_;
+    std::unique_ptr<quor::tray::TrayMenus> menus_;
+    std::unique_ptr<TrayIcon> trayIcon_;
 
     std::mutex configurationMutex_;
     std::deque<std::function<void()>> configurationRequests_;
 };
-
-} // namespace quor::core

@@ -30,7 +30,7 @@ com::HRESULT SettingsManagerFactory::CreateInstance(com::IUnknown* outer, const 
     if (outer != nullptr) {
         return com::CLASS_E_NOAGGREGATION;
     }
-    SettingsManager* manager = SettingsManager::instance();
+    ::SettingsManager* manager = ::SettingsManager::instance();
     if (manager == nullptr) {
         return com::E_OUTOFMEMORY;
     }

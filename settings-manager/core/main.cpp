@@ -91,20 +91,20 @@ int serve(platform::Registry& registry, int argc, char* argv[])
         QApplication::installTranslator(&translator);
     }
 
-    core::SettingsManager::useRegistry(&registry);
-    core::SettingsManager::instance();
+    ::SettingsManager::useRegistry(&registry);
+    ::SettingsManager::instance();
 
     core::SettingsManagerFactory factory;
     std::unique_ptr<com::ClassObjectRegistration> registration;
     if (com::failed(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory, registration))) {
-        core::SettingsManager::destroyInstance();
+        ::SettingsManager::destroyInstance();
         return 1;
     }
 
     QApplication::exec();
 
     registration.reset();
-    core::SettingsManager::destroyInstance();
+    ::SettingsManager::destroyInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace quor;
-using core::SettingsManager;
+
 using core::SettingsStore;
 
 class SettingsManagerTest : public QObject {
@@ -95,7 +95,7 @@ private slots:
                  com::E_NOINTERFACE);
         QVERIFY(other == nullptr);
         QVERIFY(manager_->inherits("IQuorSettingsManager"));
-        QCOMPARE(manager_->metaObject()->className(), "quor::core::SettingsManager");
+        QCOMPARE(manager_->metaObject()->className(), "SettingsManager");
         QVERIFY(qobject_cast<com::IQuorSettingsManager*>(manager_) != nullptr);
     }
 
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(factory.LockServer(true), com::S_OK);
         QCOMPARE(factory.LockServer(true), com::S_OK);
         QCOMPARE(factory.LockServer(false), com::S_OK);
-        QCOMPARE(runEventLoop(300), 2);  // one lock remains
+        QCOMPARE(runEventLoop(300), 2); // one lock remains
         QCOMPARE(factory.LockServer(false), com::S_OK);
         QCOMPARE(runEventLoop(10000), 0);
     }

@@ -1,0 +1,255 @@
+// The tray menus as the clients' reports shape them and the user's choices
+// reach the player: the settings manager driven through its interface, with
+// a recording notification area in place of the desktop's.
+
+#include "core/SettingsManager.h"
+#include "core/SettingsStore.h"
+#include "platform/registry/Registry.h"
+#include "support/RecordingNotificationArea.h"
+#include "tray/TrayMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <memory>
+
+using namespace quor;
+using quor::test::RecordingNotificationArea;
+
+namespace {
+
+// "text" for an entry, "-" for a separator, with "*" before a checked one.
+QStringList entries(const QMenu* menu)
+{
+    QStringList list;
+    for (const QAction* action : menu->actions()) {
+        list << (action->isSeparator() ? QStringLiteral("-")
+                                       : (action->isChecked() ? QStringLiteral("*") : QString()) + action->text());
+    }
+    return list;
+}
+
+QAction* entryNamed(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class SettingsManagerMenuTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<RecordingNotificationArea> area_;
+    SettingsManager* manager_ = nullptr;
+
+    void registerBoth()
+    {
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        manager_->RegisterDemux(&name, getpid());
+    }
+    void complete()
+    {
+        manager_->ContentsComplete();
+        QCoreApplication::sendPostedEvents();
+    }
+    QPair<QString, int> pending()
+    {
+        QString command;
+        std::int32_t argument = -1;
+        manager_->GetCommand(&command, &argument);
+        return {command, argument};
+    }
+    QMenu* audio() { return manager_->menus().audioMenu(); }
+    QMenu* subtitles() { return manager_->menus().subtitlesMenu(); }
+
+private slots:
+    void init()
+    {
+        QFile::remove(dir_.filePath("registry.sqlite3"));
+        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+        platform::RegistryKey key;
+        QCOMPARE(registry_->createKey(platform::Hive::CurrentUser, core::SettingsStore::preferencesKey, "CONFIG", key),
+                 platform::RegStatus::Ok);
+        // Preferred audio English (24), subtitles German (21).
+        registry_->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(21));
+        area_ = std::make_unique<RecordingNotificationArea>();
+        SettingsManager::useRegistry(registry_.get());
+        SettingsManager::useNotificationArea(area_.get());
+        manager_ = SettingsManager::instance();
+    }
+    void cleanup()
+    {
+        SettingsManager::destroyInstance();
+        SettingsManager::useNotificationArea(nullptr);
+        SettingsManager::useRegistry(nullptr);
+        area_.reset();
+        registry_.reset();
+    }
+
+    void oneAudioTrackInThePreferredLanguage()
+    {
+        registerBoth();
+        manager_->AddAudioTrack(7, QStringLiteral("English"), QStringLiteral("en"));
+        complete();
+        QCOMPARE(entries(audio()), QStringList({"Off", "-", "*English", "-", "Audio Settings..."}));
+        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_AUDIO_TRACK"), 7));
+        QVERIFY(manager_->menus().audioTracksEntry()->isEnabled());
+        QVERIFY(!manager_->menus().chaptersEntry()->isEnabled());
+    }
+
+    void noTrackInThePreferredLanguage()
+    {
+        registerBoth();
+        manager_->AddAudioTrack(1, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        manager_->AddAudioTrack(2, QStringLiteral("Fran\u00e7ais"), QStringLiteral("fr"));
+        manager_->AddSubtitleTrack(3, QStringLiteral("English"), QStringLiteral("en"));
+        complete();
+        QCOMPARE(entries(audio()), QStringList({"Off", "-", "*Deutsch", "Fran\u00e7ais", "-", "Audio Settings..."}));
+        QCOMPARE(entries(subtitles()), QStringList({"*Off", "-", "English", "-", "Subtitles Settings..."}));
+        QCOMPARE(pending(), qMakePair(QString(), 0));
+    }
+
+    void matchingSubtitleIsChosenAndAChoiceLeavesOnlyItChecked()
+    {
+        registerBoth();
+        manager_->AddSubtitleTrack(4, QStringLiteral("English"), QStringLiteral("en"));
+        manager_->AddSubtitleTrack(5, QStringLiteral("Deutsch"), QStringLiteral("DE"));
+        complete();
+        QCOMPARE(entries(subtitles()), QStringList({"*Off", "-", "English", "*Deutsch", "-", "Subtitles Settings..."}));
+        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 5));
+
+        entryNamed(subtitles(), QStringLiteral("English"))->trigger();
+        QCOMPARE(entries(subtitles()), QStringList({"Off", "-", "*English", "Deutsch", "-", "Subtitles Settings..."}));
+        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 4));
+    }
+
+    void offIsFetchedWithZero()
+    {
+        registerBoth();
+        manager_->AddAudioTrack(7, QStringLiteral("English"), QStringLiteral("en"));
+        complete();
+        pending();
+        entryNamed(audio(), QStringLiteral("Off"))->trigger();
+        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_AUDIO_OFF"), 0));
+        QCOMPARE(entries(audio()), QStringList({"*Off", "-", "English", "-", "Audio Settings..."}));
+    }
+
+    void choicesWithoutADemultiplexerChangeNothing()
+    {
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        manager_->AddAudioTrack(1, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        manager_->AddAudioTrack(2, QStringLiteral("English"), QStringLiteral("en"));
+        manager_->AddChapter(9, QStringLiteral("Landfall"));
+        complete();
+        // The automatic choice marks the track but cannot post.
+        QCOMPARE(entries(audio()), QStringList({"Off", "-", "Deutsch", "*English", "-", "Audio Settings..."}));
+        entryNamed(audio(), QStringLiteral("Deutsch"))->trigger();
+        entryNamed(audio(), QStringLiteral("Off"))->trigger();
+        entryNamed(manager_->menus().chaptersMenu(), QStringLiteral("Landfall"))->trigger();
+        QCOMPARE(entries(audio()), QStringList({"Off", "-", "Deutsch", "*English", "-", "Audio Settings..."}));
+        QCOMPARE(pending(), qMakePair(QString(), 0));
+    }
+
+    void chaptersAndMenusPostTheirIds()
+    {
+        registerBoth();
+        manager_->AddMenu(30, QStringLiteral("Main menu"));
+        manager_->AddChapter(40, QStringLiteral("Departure"));
+        manager_->AddChapter(41, QStringLiteral("Landfall"));
+        complete();
+        entryNamed(manager_->menus().chaptersMenu(), QStringLiteral("Departure"))->trigger();
+        entryNamed(manager_->menus().chaptersMenu(), QStringLiteral("Landfall"))->trigger();
+        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_CHAPTER"), 41));
+        QCOMPARE(pending(), qMakePair(QString(), 0));
+        entryNamed(manager_->menus().menusMenu(), QStringLiteral("Main menu"))->trigger();
+        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_MENU"), 30));
+    }
+
+    void positionNoLongerInTheListIsIgnored()
+    {
+        registerBoth();
+        manager_->AddAudioTrack(1, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        complete();
+        manager_->audioMenuActivated(1);
+        manager_->subtitleMenuActivated(0);
+        manager_->chapterMenuActivated(-1);
+        QCOMPARE(pending(), qMakePair(QString(), 0));
+        QCOMPARE(entries(audio()), QStringList({"Off", "-", "*Deutsch", "-", "Audio Settings..."}));
+    }
+
+    void buildingTwiceAppendsAndClearingEmpties()
+    {
+        registerBoth();
+        manager_->AddChapter(1, QStringLiteral("One"));
+        complete();
+        complete();
+        QCOMPARE(entries(manager_->menus().chaptersMenu()), QStringList({"One", "One"}));
+
+        manager_->ClearContents();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(manager_->menus().chaptersMenu()->actions().isEmpty());
+        QVERIFY(!manager_->menus().chaptersEntry()->isEnabled());
+    }
+
+    void currentTrackFromTheClient_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("-1 marks Off") << -1 << QStringList({"*Off", "-", "A", "B", "-", "Audio Settings..."});
+        QTest::newRow("0 falls on the separator") << 0 << QStringList({"Off", "-", "A", "B", "-", "Audio Settings..."});
+        QTest::newRow("2 marks the second track")
+            << 2 << QStringList({"Off", "-", "A", "*B", "-", "Audio Settings..."});
+        QTest::newRow("past the end") << 9 << QStringList({"Off", "-", "A", "B", "-", "Audio Settings..."});
+    }
+    void currentTrackFromTheClient()
+    {
+        QFETCH(int, position);
+        QFETCH(QStringList, expected);
+        registerBoth();
+        manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
+        manager_->AddAudioTrack(2, QStringLiteral("B"), QStringLiteral("yy"));
+        complete();
+        QCOMPARE(manager_->SetCurrentAudioTrack(position), com::S_OK);
+        QCOMPARE(entries(audio()), expected);
+    }
+
+    void titleReachesTheTitleEntry()
+    {
+        manager_->SetTitle(QStringLiteral("The Long Voyage"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(manager_->menus().titleEntry()->text(), QStringLiteral("The Long Voyage"));
+    }
+
+    void trayIconGoesOnlyWhenBothClientsLeave()
+    {
+        registerBoth();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(manager_->isTrayIconShown());
+        QCOMPARE(area_->calls().size(), std::size_t(1)); // one add
+        manager_->UnregisterDecoder();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(manager_->isTrayIconShown());
+        manager_->UnregisterDemux();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!manager_->isTrayIconShown());
+        QCOMPARE(area_->calls().back().operation, RecordingNotificationArea::Operation::Delete);
+        QCOMPARE(area_->liveIcons(), 0);
+    }
+};
+
+QTEST_MAIN(SettingsManagerMenuTest)
+#include "SettingsManagerMenuTest.moc"
