@@ -4,6 +4,7 @@
 
 #include "core/SettingsManager.h"
 #include "core/SettingsStore.h"
+#include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "support/RecordingNotificationArea.h"
 #include "tray/TrayMenus.h"
@@ -225,6 +226,20 @@ private slots:
         complete();
         QCOMPARE(manager_->SetCurrentAudioTrack(position), com::S_OK);
         QCOMPARE(entries(audio()), expected);
+    }
+
+    void settingsEntriesWakeThePlayerWithoutACommand()
+    {
+        registerBoth();
+        manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
+        complete();
+        auto demux = platform::NamedEvent::create("QUOR_DEMUX");
+        QVERIFY(demux.isOpen());
+        for (QAction* entry : {manager_->menus().toolbarSettingsEntry(), manager_->menus().audioSettingsEntry()}) {
+            entry->trigger();
+            QCOMPARE(demux.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
+        }
+        QCOMPARE(pending(), qMakePair(QString(), 0));
     }
 
     void titleReachesTheTitleEntry()
