@@ -6,6 +6,7 @@
 #include "core/SettingsManagerFactory.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
+#include "support/UnreachableRegistry.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -140,11 +141,7 @@ private slots:
 
     void decoderSettingsUnreadableLeaveTheOutputs()
     {
-        QTemporaryDir blocked;
-        QFile file(blocked.filePath("file"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        auto unreachable = platform::openSqliteRegistry(blocked.filePath("file/registry.sqlite3").toStdString());
+        testing::UnreachableRegistry unreachable;
         SettingsManager::useRegistry(unreachable.get());
         SettingsManager* manager = freshManager();
         com::DecoderSettingsValues values;

@@ -1,6 +1,7 @@
 #include "core/SettingsStore.h"
 #include "platform/registry/Registry.h"
 #include "support/FaultyRegistry.h"
+#include "support/UnreachableRegistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,12 +257,8 @@ private slots:
 
     void unavailableRegistryLeavesRecordsAlone()
     {
-        QTemporaryDir blocked;
-        QFile file(blocked.filePath("file"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        auto unreachable = platform::openSqliteRegistry(blocked.filePath("file/registry.sqlite3").toStdString());
-        SettingsStore settings(*unreachable);
+        testing::UnreachableRegistry unreachable;
+        SettingsStore settings(unreachable.registry());
         QVERIFY(!settings.loadDecoderSettings());
         QVERIFY(!settings.loadToolbarPreferences());
         QVERIFY(!settings.saveDecoderSettings());
