@@ -30,7 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from draw_tray_artwork import (  # noqa: E402
-    BANNER_FILL, OUTLINE, PERFORATION, clamp, hexrgb, in_triangle,
+    BANNER_DEEP, BANNER_FILL, OUTLINE, PERFORATION, clamp, hexrgb, in_triangle,
     layout_word, mark_shader, mix, sd_round_rect, sd_segment, smoothstep,
     write_png, write_xpm)
 
@@ -419,12 +419,11 @@ def navigator():
 # ---------------------------------------------------------------- alert
 
 ALERT_W, ALERT_H = 195, 26
-ALERT_DEEP = hexrgb('#2C5B92')
 
 
 def alert_bg(px, py):
     t = smoothstep(40.0, 165.0, px)
-    col = mix(ALERT_DEEP, BANNER_FILL, t)
+    col = mix(BANNER_DEEP, BANNER_FILL, t)
     fade = 1 - smoothstep(120.0, 168.0, px)
     if py < 1.0:
         col = mix(col, (255, 255, 255), 0.30 * fade)
@@ -482,6 +481,19 @@ def close_glyph():
 # ---------------------------------------------------------------- checks
 
 
+
+def reachable(starts, region):
+    """The pixels of `region` connected (4-neighbourhood) to any of `starts`."""
+    seen, todo = set(), list(starts)
+    while todo:
+        p = todo.pop()
+        if p in seen or p not in region:
+            continue
+        seen.add(p)
+        x, y = p
+        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+    return seen
+
 def check(skin, sheet, hit, banner, glyph):
     assert len(skin) == SKIN_H and all(len(r) == SKIN_W for r in skin)
     assert len(sheet) == SHEET_H and all(len(r) == SHEET_W for r in sheet)
@@ -499,26 +511,10 @@ def check(skin, sheet, hit, banner, glyph):
     # one connected body, no magenta holes
     inside = {(x, y) for y in range(SKIN_H) for x in range(SKIN_W)
               if skin[y][x] != MAGENTA}
-    seen, todo = set(), [next(iter(inside))]
-    while todo:
-        p = todo.pop()
-        if p in seen or p not in inside:
-            continue
-        seen.add(p)
-        x, y = p
-        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
-    assert seen == inside, 'body is not one piece'
+    assert reachable([next(iter(inside))], inside) == inside, 'body is not one piece'
     outside = {(x, y) for y in range(SKIN_H) for x in range(SKIN_W)} - inside
-    seen = set()
-    todo = [p for p in outside if p[0] in (0, SKIN_W - 1) or p[1] in (0, SKIN_H - 1)]
-    while todo:
-        p = todo.pop()
-        if p in seen or p not in outside:
-            continue
-        seen.add(p)
-        x, y = p
-        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
-    assert seen == outside, 'magenta hole inside the body'
+    border = [p for p in outside if p[0] in (0, SKIN_W - 1) or p[1] in (0, SKIN_H - 1)]
+    assert reachable(border, outside) == outside, 'magenta hole inside the body'
 
     # hit shapes: pure black and white, white only inside the rectangle and
     # never where the skin is transparent; the direction shapes are disjoint
