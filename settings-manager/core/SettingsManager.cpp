@@ -9,6 +9,8 @@
 #include "platform/SystemTrayNotificationArea.h"
 #include "tray/TrayIcon.h"
 #include "tray/TrayMenus.h"
+#include "windows/AlertWindowImpl.h"
+#include "windows/MenuNavigator.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -83,8 +85,15 @@ SettingsManager::SettingsManager(platform::Registry& registry, platform::Notific
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
 
+    alert_ = std::make_unique<AlertWindowImpl>();
+    navigator_ = std::make_unique<MenuNavigator>();
+    navigator_->setPopupMenu(menus_->menu(), menus_->navigatorEntry());
+    // The words reach the player only while a demultiplexer is registered.
+    navigator_->setCommandSink([this](const QString& word) { session_.postWord(word); });
+
     settings_.loadDecoderSettings();
     settings_.loadToolbarPreferences();
+    navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
 }
 
 SettingsManager::~SettingsManager()
@@ -92,6 +101,9 @@ SettingsManager::~SettingsManager()
     watch_->stop();
     setVisible(false);
     settings_.saveToolbarPreferences();
+    navigator_.reset();
+    alert_->hide();
+    alert_.reset();
     trayIcon_.reset();
     menus_.reset();
     if (theInstance == this) {
@@ -379,6 +391,9 @@ void SettingsManager::customEvent(QEvent* event)
     case SessionEvent::AllClientsGone:
         hide();
         break;
+    case SessionEvent::ContentsAlert:
+        showContentsAlert();
+        break;
     case SessionEvent::ContentsReady:
         buildSubmenus();
         break;
@@ -387,6 +402,8 @@ void SettingsManager::customEvent(QEvent* event)
         break;
     case SessionEvent::TitleChanged:
         menus_->setTitle(session_.title());
+        navigator_->setTitle(session_.title());
+        navigator_->repaint();
         break;
     case SessionEvent::SaveToolbarPreferencesRequest:
         settings_.saveToolbarPreferences();
@@ -435,7 +452,33 @@ void SettingsManager::buildSubmenus()
         [this, &contents](int position) {
             session_.postCommand(QStringLiteral("SET_SUBTITLE_TRACK"), contents.subtitleTracks.at(position).id);
         });
-    Q_UNUSED(hasMenus); // the menu navigator shows itself for movies with menus
+    // A movie with menus brings the navigator up, unless the user has put it
+    // away on the task bar or switched this off.
+    if (hasMenus && preferences.enableMenuNav != 0 && navigator_->isHidden()) {
+        menus_->setNavigatorChecked(true);
+        navigator_->show();
+    }
+}
+
+void SettingsManager::showContentsAlert()
+{
+    const ToolbarPreferences preferences = settings_.toolbarPreferences();
+    const SessionContents contents = session_.contents();
+    const bool worthTelling =
+        contents.audioTracks.size() >= 2 || !contents.subtitleTracks.isEmpty() || !contents.menus.isEmpty();
+    if (preferences.notifyUser == 0 || !worthTelling) {
+        return;
+    }
+    // The alert may switch itself off; the record is saved later with the others.
+    auto writeNotify = [this](std::int32_t notifyUser) {
+        ToolbarPreferences changed = settings_.toolbarPreferences();
+        changed.notifyUser = notifyUser;
+        settings_.setToolbarPreferences(changed);
+    };
+    alert_->prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
+                    static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,
+                    interfaceLanguage());
+    alert_->show();
 }
 
 // Menu choices ----------------------------------------------------------------
@@ -447,7 +490,16 @@ void SettingsManager::menuActivated(QAction* entry)
     if (settingsEntry) {
         // The player hears that the user is about to change settings.
         session_.signal(ClientKind::Demultiplexer);
+    } else if (entry == menus_->navigatorEntry()) {
+        toggleNavigator();
     }
+}
+
+void SettingsManager::toggleNavigator()
+{
+    const bool showing = navigator_->isHidden();
+    menus_->setNavigatorChecked(showing);
+    navigator_->setVisible(showing);
 }
 
 void SettingsManager::audioMenuActivated(int position)

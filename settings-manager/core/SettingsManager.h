@@ -15,6 +15,8 @@
 // The toolkit's run-time cast answers the interface by this name.
 Q_DECLARE_INTERFACE(quor::com::IQuorSettingsManager, "IQuorSettingsManager")
 
+class AlertWindowImpl;
+class MenuNavigator;
 class QAction;
 class TrayIcon;
 
@@ -82,6 +84,8 @@ public:
     quor::core::SessionState& session() { return session_; }
     quor::core::SettingsStore& settings() { return settings_; }
     quor::tray::TrayMenus& menus() { return *menus_; }
+    MenuNavigator& navigator() { return *navigator_; }
+    AlertWindowImpl& alert() { return *alert_; }
     bool isTrayIconShown() const;
 
 public slots:
@@ -111,6 +115,8 @@ private:
     void registerClient(quor::core::ClientKind kind, QString* eventName, std::int32_t processId);
     void runPlaybackConfiguration();
     void buildSubmenus();
+    void showContentsAlert();
+    void toggleNavigator();
     QString preferredLanguage(std::int32_t quor::core::ToolbarPreferences::*id) const;
 
     quor::core::SessionState session_;
@@ -120,6 +126,8 @@ private:
     std::unique_ptr<quor::platform::NotificationArea> ownArea_;
     std::unique_ptr<quor::tray::TrayMenus> menus_;
     std::unique_ptr<TrayIcon> trayIcon_;
+    std::unique_ptr<AlertWindowImpl> alert_;
+    std::unique_ptr<MenuNavigator> navigator_;
 
     std::mutex configurationMutex_;
     std::deque<std::function<void()>> configurationRequests_;

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <array>
+#include <cstring>
 
 namespace quor::windows {
 
@@ -18,12 +19,6 @@ const std::array<NavigatorButton, 8> kButtons{{
     {"RIGHT", QRect(56, 19, 22, 47), QPoint(94, 22), QPoint(116, 22), QPoint(139, 0)},
     {"DOWN", QRect(19, 56, 47, 22), QPoint(0, 53), QPoint(0, 75), QPoint(48, 70)},
 }};
-
-bool withinInclusive(QPoint point, const QRect& rect)
-{
-    return point.x() >= rect.x() && point.x() <= rect.x() + rect.width() && point.y() >= rect.y() &&
-           point.y() <= rect.y() + rect.height();
-}
 
 bool shapeAllows(const NavigatorButton& button, QPoint point, const QImage& sprites)
 {
@@ -41,11 +36,27 @@ std::span<const NavigatorButton> navigatorButtons()
     return kButtons;
 }
 
+int buttonNamed(const char* name)
+{
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        if (std::strcmp(kButtons[i].name, name) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool withinRect(const NavigatorButton& button, QPoint point)
+{
+    const QRect& rect = button.rect;
+    return point.x() >= rect.x() && point.x() <= rect.x() + rect.width() && point.y() >= rect.y() &&
+           point.y() <= rect.y() + rect.height();
+}
+
 int buttonAt(QPoint point, const QImage& sprites)
 {
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         const NavigatorButton& button = kButtons[i];
-        if (withinInclusive(point, button.rect) && shapeAllows(button, point, sprites))
+        if (withinRect(button, point) && shapeAllows(button, point, sprites))
             return static_cast<int>(i);
     }
     return -1;

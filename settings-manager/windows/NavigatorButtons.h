@@ -24,6 +24,12 @@ struct NavigatorButton {
 // The eight buttons in hit-test order.
 std::span<const NavigatorButton> navigatorButtons();
 
+// Index into navigatorButtons() of the button with this name, or -1.
+int buttonNamed(const char* name);
+
+// Whether point lies on the button's rectangle, its right and bottom edges included.
+bool withinRect(const NavigatorButton& button, QPoint point);
+
 // Index into navigatorButtons() of the first button under point, or -1.
 // Rectangles include their right and bottom edges; a button with a hit shape
 // is hit only where the shape's pixel in sprites is not black.

@@ -57,4 +57,4 @@ protected:
     ~IQuorSettingsManager() = default;
 };
 
-}  // namespace quor::com
+} // namespace quor::com

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "windows/AlertWindow.h"
+
+#include <QBasicTimer>
+#include <QByteArray>
+#include <QPixmap>
+
+#include <cstdint>
+#include <functional>
+
+// The feature alert: a borderless notice at the lower right of the primary
+// screen, above the task bar, naming what a movie offers beyond one audio
+// track. Each showing fades in over a second, stays about four and fades out;
+// the close glyph ends it early. Either end hands the "Disable alert
+// messages" box back to the preference it was prepared with.
+class AlertWindowImpl : public AlertWindow {
+    Q_OBJECT
+
+public:
+    // Receives the new value of the notify preference: 1 to go on alerting, 0 to stop.
+    using NotifyWriter = std::function<void(std::int32_t notifyUser)>;
+
+    static constexpr int tickMilliseconds = 50;
+
+    AlertWindowImpl();
+    ~AlertWindowImpl() override;
+
+    // Composes the text for the movie's counts in the interface language
+    // ("ja" orders the sentence its own way), fits and places the window and
+    // starts the animation from the beginning. The chapter count is not used.
+    void prepare(int audioTracks, int subtitleTracks, int menus, int chapters, NotifyWriter notify,
+                 const QByteArray& interfaceLanguage);
+
+    // One step of the animation; the window's timer calls it every tickMilliseconds.
+    void tick();
+    int tickCount() const { return ticks_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    static QString composeText(int audioTracks, int subtitleTracks, int menus, const QByteArray& interfaceLanguage);
+    void placeOnPrimaryScreen();
+    void paintHeader();
+    void writePreference();
+
+    QPixmap banner_;
+    QPixmap closeGlyph_;
+    QBasicTimer timer_;
+    std::int32_t ticks_ = 0;
+    NotifyWriter notify_;
+    bool closePressed_ = false;
+};

@@ -1,0 +1,219 @@
+#include "windows/MenuNavigator.h"
+
+#include "windows/NavigatorButtons.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstring>
+#include <vector>
+
+#include "resources/navigator_skin.xpm"
+#include "resources/navigator_sprites.xpm"
+#include "resources/tray_icon.xpm"
+
+using quor::windows::buttonAt;
+using quor::windows::buttonNamed;
+using quor::windows::navigatorButtons;
+using quor::windows::withinRect;
+
+namespace {
+
+constexpr QRgb outsideColour = qRgb(255, 0, 255);
+constexpr QPoint titleBaseline(95, 45);
+constexpr QColor titleColour(0, 0, 100);
+
+} // namespace
+
+MenuNavigator::MenuNavigator()
+    : skin_(navigator_skin_xpm), sprites_(navigator_sprites_xpm), spriteImage_(sprites_.toImage())
+{
+    setWindowTitle(QCoreApplication::translate("QWidget", "Quor Menu Navigator"));
+    setWindowIcon(QPixmap(tray_icon_xpm));
+    setMouseTracking(true);
+    // The skin covers every pixel of the shape.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    move(200, 200);
+    setFixedSize(skin_.size());
+    buildShapeMask();
+}
+
+MenuNavigator::~MenuNavigator() = default;
+
+void MenuNavigator::buildShapeMask()
+{
+    // One bit per pixel, most significant bit first, each row on fresh bytes:
+    // set for every pixel of the skin that is not the outside colour.
+    const QImage skin = skin_.toImage().convertToFormat(QImage::Format_RGB32);
+    const int stride = (skin.width() + 7) / 8;
+    std::vector<uchar> bits(static_cast<std::size_t>(stride) * static_cast<std::size_t>(skin.height()), 0);
+    for (int y = 0; y < skin.height(); ++y) {
+        for (int x = 0; x < skin.width(); ++x) {
+            if ((skin.pixel(x, y) & RGB_MASK) != (outsideColour & RGB_MASK))
+                bits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<uchar>(0x80 >> (x % 8));
+        }
+    }
+    setMask(QBitmap::fromData(skin.size(), bits.data(), QImage::Format_Mono));
+}
+
+void MenuNavigator::setPopupMenu(QMenu* menu, QAction* navigatorEntry)
+{
+    popup_ = menu;
+    navigatorEntry_ = navigatorEntry;
+}
+
+void MenuNavigator::setCommandSink(CommandSink sink)
+{
+    sink_ = std::move(sink);
+}
+
+void MenuNavigator::clearCommandSink()
+{
+    sink_ = nullptr;
+}
+
+void MenuNavigator::setTitle(const QString& title)
+{
+    title_ = title;
+}
+
+QString MenuNavigator::shownTitle() const
+{
+    if (title_.size() <= titleLength)
+        return title_;
+    // A character outside the basic plane is kept whole or left out, never halved.
+    const qsizetype cut = title_.at(titleLength - 1).isHighSurrogate() ? titleLength - 1 : titleLength;
+    return title_.left(cut) + QStringLiteral("...");
+}
+
+void MenuNavigator::setStaysOnTop(bool onTop)
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    // Changing the flags takes a shown window off the screen; put it back as it was.
+    const bool shown = !isHidden();
+    const Qt::WindowStates states = windowState();
+    const QPoint place = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    move(place);
+    if (shown) {
+        setWindowState(states);
+        show();
+    }
+}
+
+const char* MenuNavigator::activeButton() const
+{
+    return active_ < 0 ? nullptr : navigatorButtons()[static_cast<std::size_t>(active_)].name;
+}
+
+MenuNavigator::ButtonState MenuNavigator::buttonState(const char* name) const
+{
+    const int index = buttonNamed(name);
+    return index < 0 ? ButtonState::Normal : states_[static_cast<std::size_t>(index)];
+}
+
+void MenuNavigator::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, skin_);
+    if (active_ >= 0) {
+        const auto& button = navigatorButtons()[static_cast<std::size_t>(active_)];
+        const ButtonState state = states_[static_cast<std::size_t>(active_)];
+        if (state != ButtonState::Normal) {
+            const QPoint origin = state == ButtonState::Hover ? button.hover : button.pressed;
+            painter.drawPixmap(button.rect.topLeft(), sprites_, QRect(origin, button.rect.size()));
+        }
+    }
+    if (!title_.isEmpty()) {
+        painter.setPen(titleColour);
+        painter.setFont(font());
+        painter.drawText(titleBaseline, shownTitle());
+    }
+}
+
+void MenuNavigator::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_) {
+        // The pressed point stays under the cursor; pos() is the frame's origin.
+        const QPoint frameOffset = pos() - geometry().topLeft();
+        move(event->globalPosition().toPoint() - pressPoint_ + frameOffset);
+        return;
+    }
+    const int hit = buttonAt(event->position().toPoint(), spriteImage_);
+    if (hit >= 0 && states_[static_cast<std::size_t>(hit)] == ButtonState::Normal)
+        states_[static_cast<std::size_t>(hit)] = ButtonState::Hover;
+    if (hit != active_) {
+        active_ = hit;
+        update();
+    }
+}
+
+void MenuNavigator::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    if (active_ < 0) {
+        dragging_ = true;
+        pressPoint_ = point;
+        return;
+    }
+    auto& state = states_[static_cast<std::size_t>(active_)];
+    if (withinRect(navigatorButtons()[static_cast<std::size_t>(active_)], point)) {
+        state = ButtonState::Pressed;
+    } else {
+        state = ButtonState::Normal;
+        active_ = -1;
+    }
+    update();
+}
+
+void MenuNavigator::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    if (event->button() == Qt::RightButton) {
+        popUpMenu(global);
+        return;
+    }
+    if (active_ >= 0 && states_[static_cast<std::size_t>(active_)] == ButtonState::Pressed) {
+        // The action may hide the window; the states are settled all the same.
+        const int button = active_;
+        perform(button, global);
+        states_[static_cast<std::size_t>(button)] = ButtonState::Hover;
+    }
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (static_cast<int>(i) != active_)
+            states_[i] = ButtonState::Normal;
+    }
+    dragging_ = false;
+    update();
+}
+
+void MenuNavigator::perform(int button, QPoint globalPosition)
+{
+    const char* name = navigatorButtons()[static_cast<std::size_t>(button)].name;
+    if (std::strcmp(name, "MINIMIZE") == 0) {
+        showMinimized();
+    } else if (std::strcmp(name, "CLOSE") == 0) {
+        hide();
+        if (popup_ && navigatorEntry_)
+            navigatorEntry_->setChecked(false);
+    } else if (std::strcmp(name, "MENU") == 0) {
+        popUpMenu(globalPosition);
+    } else if (sink_) {
+        // OK sends "SELECT"; the direction buttons send their own names.
+        sink_(std::strcmp(name, "OK") == 0 ? QStringLiteral("SELECT") : QString::fromLatin1(name));
+    }
+}
+
+void MenuNavigator::popUpMenu(QPoint globalPosition)
+{
+    if (popup_)
+        popup_->popup(globalPosition);
+}

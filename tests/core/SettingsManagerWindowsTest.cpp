@@ -1,0 +1,267 @@
+// The settings manager's side of the menu navigator and the feature alert:
+// navigation words reaching the player, the navigator following its menu
+// entry and movies with menus, and the alert raised by contents reports.
+
+#include "core/SettingsManager.h"
+#include "core/SettingsStore.h"
+#include "platform/NamedEvent.h"
+#include "platform/registry/Registry.h"
+#include "support/RecordingNotificationArea.h"
+#include "tray/TrayMenus.h"
+#include "windows/AlertWindowImpl.h"
+#include "windows/MenuNavigator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <memory>
+
+using namespace quor;
+using quor::test::RecordingNotificationArea;
+
+namespace {
+
+void click(QWidget& widget, QPoint local)
+{
+    const QPointF global = widget.mapToGlobal(QPointF(local));
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    for (QMouseEvent* event : {&move, &press, &release})
+        QApplication::sendEvent(&widget, event);
+}
+
+const QPoint okButton(42, 42);
+const QPoint closeButton(210, 12);
+
+} // namespace
+
+class SettingsManagerWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<RecordingNotificationArea> area_;
+    SettingsManager* manager_ = nullptr;
+
+    void storePreference(const char* name, std::uint32_t value)
+    {
+        platform::RegistryKey key;
+        QCOMPARE(registry_->createKey(platform::Hive::CurrentUser, core::SettingsStore::preferencesKey, "CONFIG", key),
+                 platform::RegStatus::Ok);
+        QCOMPARE(registry_->setValue(key, name, platform::ValueType::Dword, platform::dwordBytes(value)),
+                 platform::RegStatus::Ok);
+    }
+    void start()
+    {
+        SettingsManager::useRegistry(registry_.get());
+        SettingsManager::useNotificationArea(area_.get());
+        manager_ = SettingsManager::instance();
+    }
+    void registerBoth()
+    {
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        manager_->RegisterDemux(&name, getpid());
+    }
+    void complete()
+    {
+        manager_->ContentsComplete();
+        QCoreApplication::sendPostedEvents();
+    }
+    QPair<QString, int> pending()
+    {
+        QString command;
+        std::int32_t argument = -1;
+        manager_->GetCommand(&command, &argument);
+        return {command, argument};
+    }
+    MenuNavigator& navigator() { return manager_->navigator(); }
+    QAction* navigatorEntry() { return manager_->menus().navigatorEntry(); }
+
+private slots:
+    void init()
+    {
+        QFile::remove(dir_.filePath("registry.sqlite3"));
+        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+        area_ = std::make_unique<RecordingNotificationArea>();
+    }
+    void cleanup()
+    {
+        SettingsManager::destroyInstance();
+        SettingsManager::useNotificationArea(nullptr);
+        SettingsManager::useRegistry(nullptr);
+        area_.reset();
+        registry_.reset();
+    }
+
+    void okSendsSelectWithTheEarlierArgument()
+    {
+        start();
+        registerBoth();
+        manager_->AddMenu(7, QStringLiteral("Scenes"));
+        complete();
+        QVERIFY(navigator().isVisible());
+        manager_->menuMenuActivated(0); // "SET_MENU" 7, not fetched
+
+        auto demux = platform::NamedEvent::create("QUOR_DEMUX");
+        while (demux.wait(std::chrono::milliseconds(0)) == platform::NamedEvent::WaitResult::Signalled) {
+        }
+        click(navigator(), okButton);
+        QCOMPARE(demux.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
+        QCOMPARE(pending(), qMakePair(QStringLiteral("SELECT"), 7));
+
+        // Once the demultiplexer has gone the buttons reach nobody.
+        manager_->UnregisterDemux();
+        QCoreApplication::sendPostedEvents();
+        click(navigator(), okButton);
+        QCOMPARE(pending(), qMakePair(QString(), 0));
+    }
+
+    void menuEntryAndCloseButtonShowAndHideTheNavigator()
+    {
+        start();
+        QVERIFY(navigator().isHidden());
+        navigatorEntry()->trigger();
+        QVERIFY(navigator().isVisible());
+        QVERIFY(navigatorEntry()->isChecked());
+        navigatorEntry()->trigger();
+        QVERIFY(navigator().isHidden());
+        QVERIFY(!navigatorEntry()->isChecked());
+
+        navigatorEntry()->trigger();
+        click(navigator(), closeButton);
+        QVERIFY(navigator().isHidden());
+        QVERIFY(!navigatorEntry()->isChecked());
+    }
+
+    void movieWithMenusBringsTheNavigatorUp_data()
+    {
+        QTest::addColumn<int>("enableMenuNav");
+        QTest::addColumn<bool>("minimizedBefore");
+        QTest::addColumn<int>("menus");
+        QTest::addColumn<bool>("shown");
+
+        QTest::newRow("menus") << 1 << false << 2 << true;
+        QTest::newRow("no menus") << 1 << false << 0 << false;
+        QTest::newRow("switched off") << 0 << false << 2 << false;
+        QTest::newRow("minimized stays minimized") << 1 << true << 2 << true;
+    }
+
+    void movieWithMenusBringsTheNavigatorUp()
+    {
+        QFETCH(int, enableMenuNav);
+        QFETCH(bool, minimizedBefore);
+        QFETCH(int, menus);
+        QFETCH(bool, shown);
+        storePreference("EnableMenuNav", static_cast<std::uint32_t>(enableMenuNav));
+        start();
+        if (minimizedBefore)
+            navigator().showMinimized();
+        registerBoth();
+        for (int i = 0; i < menus; ++i)
+            manager_->AddMenu(i, QStringLiteral("Menu %1").arg(i));
+        complete();
+        QCOMPARE(!navigator().isHidden(), shown);
+        QCOMPARE(navigator().isMinimized(), minimizedBefore);
+        // The entry's mark changes only when the navigator is brought up here.
+        QCOMPARE(navigatorEntry()->isChecked(), shown && !minimizedBefore);
+    }
+
+    void titleReachesTheNavigator()
+    {
+        start();
+        manager_->SetTitle(QStringLiteral("The Long Voyage Home, Director's Cut"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(navigator().title(), QStringLiteral("The Long Voyage Home, Director's Cut"));
+        QCOMPARE(navigator().shownTitle(), QStringLiteral("The Long Voyage Home..."));
+    }
+
+    void staysOnTopFollowsThePreference_data()
+    {
+        QTest::addColumn<int>("stored"); // -1: not stored, the default applies
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("default") << -1 << true;
+        QTest::newRow("off") << 0 << false;
+        QTest::newRow("on") << 1 << true;
+    }
+
+    void staysOnTopFollowsThePreference()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, onTop);
+        if (stored >= 0)
+            storePreference("MenuAlwaysOnTop", static_cast<std::uint32_t>(stored));
+        start();
+        QCOMPARE(navigator().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    }
+
+    void contentsRaiseTheAlert_data()
+    {
+        QTest::addColumn<int>("audio");
+        QTest::addColumn<int>("subtitles");
+        QTest::addColumn<int>("menus");
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<int>("notifyUser");
+        QTest::addColumn<bool>("alerted");
+
+        QTest::newRow("one audio track") << 1 << 0 << 0 << 0 << 1 << false;
+        QTest::newRow("two audio tracks") << 2 << 0 << 0 << 0 << 1 << true;
+        QTest::newRow("a subtitle track") << 1 << 1 << 0 << 0 << 1 << true;
+        QTest::newRow("a menu") << 0 << 0 << 1 << 0 << 1 << true;
+        QTest::newRow("chapters only") << 1 << 0 << 0 << 12 << 1 << false;
+        QTest::newRow("alerts switched off") << 2 << 1 << 1 << 0 << 0 << false;
+    }
+
+    void contentsRaiseTheAlert()
+    {
+        QFETCH(int, audio);
+        QFETCH(int, subtitles);
+        QFETCH(int, menus);
+        QFETCH(int, chapters);
+        QFETCH(int, notifyUser);
+        QFETCH(bool, alerted);
+        storePreference("NotifyUser", static_cast<std::uint32_t>(notifyUser));
+        start();
+        registerBoth();
+        for (int i = 0; i < audio; ++i)
+            manager_->AddAudioTrack(i, QStringLiteral("Audio"), QStringLiteral("xx"));
+        for (int i = 0; i < subtitles; ++i)
+            manager_->AddSubtitleTrack(i, QStringLiteral("Subtitles"), QStringLiteral("xx"));
+        for (int i = 0; i < menus; ++i)
+            manager_->AddMenu(i, QStringLiteral("Menu"));
+        for (int i = 0; i < chapters; ++i)
+            manager_->AddChapter(i, QStringLiteral("Chapter"));
+        complete();
+        QCOMPARE(manager_->alert().isVisible(), alerted);
+    }
+
+    void disablingTheAlertKeepsTheNextMovieQuiet()
+    {
+        start();
+        registerBoth();
+        manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
+        manager_->AddAudioTrack(2, QStringLiteral("B"), QStringLiteral("yy"));
+        complete();
+        AlertWindowImpl& alert = manager_->alert();
+        QVERIFY(alert.isVisible());
+        alert.findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(true);
+        for (int t = 0; t < 200 && alert.isVisible(); ++t)
+            alert.tick();
+        QVERIFY(alert.isHidden());
+        QCOMPARE(manager_->settings().toolbarPreferences().notifyUser, 0);
+
+        complete();
+        QVERIFY(alert.isHidden());
+    }
+};
+
+QTEST_MAIN(SettingsManagerWindowsTest)
+#include "SettingsManagerWindowsTest.moc"

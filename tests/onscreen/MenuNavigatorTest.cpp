@@ -1,0 +1,267 @@
+// The menu navigator driven with mouse events as the window system delivers
+// them: hover, press, release, drag, and what each button does.
+
+#include "windows/MenuNavigator.h"
+
+#include "resources/navigator_skin.xpm"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+const QPoint titleArea(150, 70); // skin, but no button
+const QPoint centreOk(42, 42);
+
+void send(QWidget& widget, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, QPointF(local), QPointF(widget.mapToGlobal(local)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void moveTo(QWidget& widget, QPoint local)
+{
+    send(widget, QEvent::MouseMove, local);
+}
+
+void click(QWidget& widget, QPoint local, Qt::MouseButton button = Qt::LeftButton)
+{
+    moveTo(widget, local);
+    send(widget, QEvent::MouseButtonPress, local, button);
+    send(widget, QEvent::MouseButtonRelease, local, button);
+}
+
+QString active(const MenuNavigator& navigator)
+{
+    const char* name = navigator.activeButton();
+    return name == nullptr ? QString() : QString::fromLatin1(name);
+}
+
+} // namespace
+
+class MenuNavigatorTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MenuNavigator> navigator_;
+    QStringList words_;
+
+private slots:
+    void init()
+    {
+        words_.clear();
+        navigator_ = std::make_unique<MenuNavigator>();
+        navigator_->setCommandSink([this](const QString& word) { words_ << word; });
+        navigator_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(navigator_.get()));
+    }
+
+    void cleanup() { navigator_.reset(); }
+
+    void startsHiddenAt200WithTheSkinSize()
+    {
+        MenuNavigator fresh;
+        QVERIFY(fresh.isHidden());
+        QCOMPARE(fresh.pos(), QPoint(200, 200));
+        QCOMPARE(fresh.size(), QSize(224, 85));
+        QCOMPARE(fresh.windowTitle(), QStringLiteral("Quor Menu Navigator"));
+    }
+
+    // Everything but the magenta surround belongs to the window.
+    void maskFollowsTheSkin()
+    {
+        const QImage skin = QPixmap(navigator_skin_xpm).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRegion mask = navigator_->mask();
+        int inside = 0;
+        for (int y = 0; y < skin.height(); ++y) {
+            for (int x = 0; x < skin.width(); ++x) {
+                const bool magenta = (skin.pixel(x, y) & RGB_MASK) == (qRgb(255, 0, 255) & RGB_MASK);
+                QCOMPARE(mask.contains(QPoint(x, y)), !magenta);
+                inside += magenta ? 0 : 1;
+            }
+        }
+        QVERIFY(inside > 0 && inside < skin.width() * skin.height());
+    }
+
+    // Where UP and LEFT overlap the shapes decide; the list order only breaks a tie.
+    void hoverFollowsTheShapes()
+    {
+        moveTo(*navigator_, QPoint(25, 20));
+        QCOMPARE(active(*navigator_), QStringLiteral("UP"));
+        moveTo(*navigator_, QPoint(20, 25));
+        QCOMPARE(active(*navigator_), QStringLiteral("LEFT"));
+        // Leaving a button clears the active one but leaves the states alone.
+        QCOMPARE(navigator_->buttonState("UP"), MenuNavigator::ButtonState::Hover);
+        moveTo(*navigator_, titleArea);
+        QCOMPARE(active(*navigator_), QString());
+        QCOMPARE(navigator_->buttonState("LEFT"), MenuNavigator::ButtonState::Hover);
+        // The end of a release settles every button that is not active.
+        click(*navigator_, titleArea);
+        QCOMPARE(navigator_->buttonState("UP"), MenuNavigator::ButtonState::Normal);
+        QCOMPARE(navigator_->buttonState("LEFT"), MenuNavigator::ButtonState::Normal);
+    }
+
+    void dragKeepsThePressedPointUnderTheCursor()
+    {
+        navigator_->move(300, 300);
+        moveTo(*navigator_, titleArea);
+        const QPoint grabbed = navigator_->mapToGlobal(titleArea);
+        send(*navigator_, QEvent::MouseButtonPress, titleArea);
+        QVERIFY(navigator_->isDragging());
+
+        const QPoint cursor = grabbed + QPoint(40, -25);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(titleArea), QPointF(cursor), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(navigator_.get(), &drag);
+        QCOMPARE(navigator_->pos(), QPoint(340, 275));
+        QCOMPARE(navigator_->mapFromGlobal(cursor), titleArea);
+
+        send(*navigator_, QEvent::MouseButtonRelease, navigator_->mapFromGlobal(cursor));
+        QVERIFY(!navigator_->isDragging());
+        moveTo(*navigator_, QPoint(5, 5));
+        QCOMPARE(navigator_->pos(), QPoint(340, 275));
+    }
+
+    void releaseCountsOnlyOverThePressedButton()
+    {
+        moveTo(*navigator_, centreOk);
+        send(*navigator_, QEvent::MouseButtonPress, centreOk);
+        QCOMPARE(navigator_->buttonState("OK"), MenuNavigator::ButtonState::Pressed);
+        moveTo(*navigator_, titleArea);
+        send(*navigator_, QEvent::MouseButtonRelease, titleArea);
+        QVERIFY(words_.isEmpty());
+        QCOMPARE(navigator_->buttonState("OK"), MenuNavigator::ButtonState::Normal);
+
+        // Off the button and back on before the release: it counts.
+        moveTo(*navigator_, centreOk);
+        send(*navigator_, QEvent::MouseButtonPress, centreOk);
+        moveTo(*navigator_, titleArea);
+        moveTo(*navigator_, centreOk);
+        send(*navigator_, QEvent::MouseButtonRelease, centreOk);
+        QCOMPARE(words_, QStringList{QStringLiteral("SELECT")});
+        QCOMPARE(navigator_->buttonState("OK"), MenuNavigator::ButtonState::Hover);
+    }
+
+    void buttonsSendTheirWords_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("UP") << QPoint(42, 17) << "UP";
+        QTest::newRow("DOWN") << QPoint(42, 66) << "DOWN";
+        QTest::newRow("LEFT") << QPoint(17, 42) << "LEFT";
+        QTest::newRow("RIGHT") << QPoint(66, 42) << "RIGHT";
+        QTest::newRow("OK") << centreOk << "SELECT";
+        QTest::newRow("MENU sends nothing") << QPoint(79, 71) << "";
+    }
+
+    void buttonsSendTheirWords()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(QString, word);
+        click(*navigator_, point);
+        QCOMPARE(words_, word.isEmpty() ? QStringList() : QStringList{word});
+
+        // Without a receiver the buttons only change their pictures.
+        navigator_->clearCommandSink();
+        click(*navigator_, point);
+        QCOMPARE(words_.size(), word.isEmpty() ? 0 : 1);
+        QVERIFY(navigator_->activeButton() != nullptr);
+    }
+
+    void closeUnchecksTheMenuEntryAndMinimizeDoesNot()
+    {
+        QMenu menu;
+        QAction* entry = menu.addAction(QStringLiteral("Quor Menu Navigator"));
+        entry->setCheckable(true);
+        entry->setChecked(true);
+        navigator_->setPopupMenu(&menu, entry);
+
+        click(*navigator_, QPoint(193, 12)); // MINIMIZE
+        QVERIFY(navigator_->isMinimized());
+        QVERIFY(!navigator_->isHidden());
+        QVERIFY(entry->isChecked());
+
+        navigator_->showNormal();
+        click(*navigator_, QPoint(210, 12)); // CLOSE
+        QVERIFY(navigator_->isHidden());
+        QVERIFY(!entry->isChecked());
+    }
+
+    void menuButtonAndRightButtonPopUpTheMenu()
+    {
+        click(*navigator_, QPoint(79, 71)); // no menu set: nothing to show
+        click(*navigator_, titleArea, Qt::RightButton);
+
+        QMenu menu;
+        menu.addAction(QStringLiteral("entry"));
+        navigator_->setPopupMenu(&menu, nullptr);
+        click(*navigator_, QPoint(79, 71));
+        QVERIFY(menu.isVisible());
+        menu.hide();
+
+        click(*navigator_, titleArea, Qt::RightButton);
+        QVERIFY(menu.isVisible());
+        QCOMPARE(menu.pos(), navigator_->mapToGlobal(titleArea));
+        QVERIFY(!navigator_->isDragging()); // the right button never drags
+        menu.hide();
+    }
+
+    void titleIsCutAfterTwentyCharacters_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("20 characters") << "Twenty characters ok"
+                                       << "Twenty characters ok";
+        QTest::newRow("25 characters") << "The Quiet Harbour, Part 2"
+                                       << "The Quiet Harbour, P...";
+        QTest::newRow("Korean, 20") << QString::fromUtf8("바다의 노래 바다의 노래 바다의 노래")
+                                    << QString::fromUtf8("바다의 노래 바다의 노래 바다의 노래");
+        // 19 letters and a character above U+FFFF as the 20th and 21st code units.
+        QTest::newRow("pair at the cut") << QString::fromUtf8("Nineteen characters\U0001F3AC!")
+                                         << QString::fromUtf8("Nineteen characters...");
+    }
+
+    void titleIsCutAfterTwentyCharacters()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        navigator_->setTitle(title);
+        QCOMPARE(navigator_->shownTitle(), shown);
+    }
+
+    void titleIsPaintedInTheDisplay()
+    {
+        const QImage before = navigator_->grab().toImage();
+        navigator_->setTitle(QStringLiteral("Harbour"));
+        const QImage after = navigator_->grab().toImage();
+        const QRect display(95, 30, 100, 20);
+        QVERIFY(before.copy(display) != after.copy(display));
+        QCOMPARE(before.copy(0, 0, 90, 85), after.copy(0, 0, 90, 85));
+    }
+
+    void staysOnTopSwitchesInPlace()
+    {
+        navigator_->move(250, 260);
+        for (const bool onTop : {false, true, true}) {
+            navigator_->setStaysOnTop(onTop);
+            QCOMPARE(navigator_->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+            QVERIFY(!navigator_->isHidden());
+            QCOMPARE(navigator_->pos(), QPoint(250, 260));
+            QCOMPARE(navigator_->size(), QSize(224, 85));
+        }
+        navigator_->hide();
+        navigator_->setStaysOnTop(false);
+        QVERIFY(navigator_->isHidden());
+    }
+};
+
+QTEST_MAIN(MenuNavigatorTest)
+#include "MenuNavigatorTest.moc"
