@@ -7,6 +7,7 @@
 #include "core/TextConversion.h"
 #include "platform/NamedEvent.h"
 #include "platform/SystemTrayNotificationArea.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "tray/TrayIcon.h"
 #include "tray/TrayMenus.h"
 #include "windows/AlertWindowImpl.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QPointer>
 
 #include "resources/tray_icon.xpm"
 
@@ -86,6 +88,11 @@ SettingsManager::SettingsManager(platform::Registry& registry, platform::Notific
                                            menus_->menu(), *area);
 
     alert_ = std::make_unique<AlertWindowImpl>();
+    dialog_ = std::make_unique<SettingsImpl>();
+    connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
+        settings_.setToolbarPreferences(dialogPreferences_);
+        settings_.setDecoderSettings(dialogDecoder_);
+    });
     navigator_ = std::make_unique<MenuNavigator>();
     navigator_->setPopupMenu(menus_->menu(), menus_->navigatorEntry());
     // The words reach the player only while a demultiplexer is registered.
@@ -102,6 +109,7 @@ SettingsManager::~SettingsManager()
     setVisible(false);
     settings_.saveToolbarPreferences();
     navigator_.reset();
+    dialog_.reset();
     alert_->hide();
     alert_.reset();
     trayIcon_.reset();
@@ -422,10 +430,12 @@ void SettingsManager::customEvent(QEvent* event)
 
 void SettingsManager::runPlaybackConfiguration()
 {
+    // One run at a time: a request that comes while the dialog is open waits
+    // for the end of that run.
     std::function<void()> done;
     {
         std::lock_guard lock(configurationMutex_);
-        if (configurationRequests_.empty()) {
+        if (configurationRequests_.empty() || dialog_->isVisible()) {
             return;
         }
         done = std::move(configurationRequests_.front());
@@ -433,9 +443,37 @@ void SettingsManager::runPlaybackConfiguration()
     }
     settings_.loadDecoderSettings();
     settings_.loadToolbarPreferences();
+    if (!runSettingsDialog(DialogMode::Playback)) {
+        return; // the settings manager went away during the run
+    }
     if (done) {
         done();
     }
+}
+
+bool SettingsManager::runSettingsDialog(DialogMode mode)
+{
+    const bool playback = mode == DialogMode::Playback;
+    dialogPreferences_ = settings_.toolbarPreferences();
+    dialogDecoder_ = settings_.decoderSettings();
+    dialog_->load(this, &dialogPreferences_, &dialogDecoder_, playback);
+    dialog_->setWindowTitle(playback ? QCoreApplication::translate("SettingsManager", "Quor Playback Configuration")
+                                     : QCoreApplication::translate("SettingsManager", "Quor Toolbar Configuration"));
+    const QPointer<SettingsManager> alive(this);
+    dialog_->exec();
+    if (!alive) {
+        return false;
+    }
+    if (dialog_->accepted()) {
+        navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
+        settings_.saveDecoderSettings();
+    }
+    // A client's request that came during this run is served next.
+    std::lock_guard lock(configurationMutex_);
+    if (!configurationRequests_.empty()) {
+        post(static_cast<int>(SessionEvent::PlaybackConfigurationRequest));
+    }
+    return true;
 }
 
 void SettingsManager::buildSubmenus()
@@ -488,8 +526,12 @@ void SettingsManager::menuActivated(QAction* entry)
     const bool settingsEntry = entry == menus_->toolbarSettingsEntry() || entry == menus_->audioSettingsEntry() ||
                                entry == menus_->subtitlesSettingsEntry();
     if (settingsEntry) {
+        if (dialog_->isVisible()) {
+            return; // already open for a client
+        }
         // The player hears that the user is about to change settings.
         session_.signal(ClientKind::Demultiplexer);
+        (void)runSettingsDialog(DialogMode::Toolbar);
     } else if (entry == menus_->navigatorEntry()) {
         toggleNavigator();
     }

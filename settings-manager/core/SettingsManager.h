@@ -17,6 +17,7 @@ Q_DECLARE_INTERFACE(quor::com::IQuorSettingsManager, "IQuorSettingsManager")
 
 class AlertWindowImpl;
 class MenuNavigator;
+class SettingsImpl;
 class QAction;
 class TrayIcon;
 
@@ -86,6 +87,7 @@ public:
     quor::tray::TrayMenus& menus() { return *menus_; }
     MenuNavigator& navigator() { return *navigator_; }
     AlertWindowImpl& alert() { return *alert_; }
+    SettingsImpl& settingsDialog() { return *dialog_; }
     bool isTrayIconShown() const;
 
 public slots:
@@ -114,6 +116,8 @@ private:
     void post(int type);
     void registerClient(quor::core::ClientKind kind, QString* eventName, std::int32_t processId);
     void runPlaybackConfiguration();
+    enum class DialogMode { Toolbar, Playback };
+    [[nodiscard]] bool runSettingsDialog(DialogMode mode);
     void buildSubmenus();
     void showContentsAlert();
     void toggleNavigator();
@@ -128,6 +132,10 @@ private:
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<AlertWindowImpl> alert_;
     std::unique_ptr<MenuNavigator> navigator_;
+    std::unique_ptr<SettingsImpl> dialog_;
+    // What the settings dialog edits during a run; written to the store on OK.
+    quor::core::ToolbarPreferences dialogPreferences_;
+    quor::core::DecoderSettings dialogDecoder_;
 
     std::mutex configurationMutex_;
     std::deque<std::function<void()>> configurationRequests_;

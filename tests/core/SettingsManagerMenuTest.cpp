@@ -6,7 +6,9 @@
 #include "core/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "support/RecordingNotificationArea.h"
+#include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 
 #include <QAction>
@@ -236,6 +238,8 @@ private slots:
         auto demux = platform::NamedEvent::create("QUOR_DEMUX");
         QVERIFY(demux.isOpen());
         for (QAction* entry : {manager_->menus().toolbarSettingsEntry(), manager_->menus().audioSettingsEntry()}) {
+            SettingsImpl& dialog = manager_->settingsDialog();
+            quor::test::whenShown(&dialog, [&dialog] { dialog.reject(); });
             entry->trigger();
             QCOMPARE(demux.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
         }

@@ -6,7 +6,9 @@
 #include "core/SettingsManagerFactory.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "support/UnreachableRegistry.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -294,12 +296,19 @@ private slots:
         QCOMPARE(manager_->session().contents().menus.size(), 0);
     }
 
-    void playbackConfigurationAnswersAfterItsEvent()
+    void playbackConfigurationAnswersWhenTheDialogCloses()
     {
         int answered = 0;
+        bool answeredWhileOpen = true;
         QCOMPARE(manager_->ShowPlaybackConfiguration([&answered] { ++answered; }), com::S_OK);
         QCOMPARE(answered, 0);
+        SettingsImpl& dialog = manager_->settingsDialog();
+        quor::test::whenShown(&dialog, [&] {
+            answeredWhileOpen = answered != 0;
+            dialog.reject();
+        });
         drainEvents();
+        QVERIFY(!answeredWhileOpen);
         QCOMPARE(answered, 1);
     }
 

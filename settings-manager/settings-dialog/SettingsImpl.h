@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/SettingsRecords.h"
+#include "settings-dialog/ToolbarSettings.h"
+
+#include <QPixmap>
+#include <QPointer>
+
+class QComboBox;
+
+// The settings dialog's behaviour: fills the controls from the decoder
+// settings and the preferences, writes them back on OK and asks its owner to
+// store and apply them (events 1006 and 1007). Opened from the tray without
+// the "Decoder" page, at a client's request with it.
+class SettingsImpl : public ToolbarSettings {
+    Q_OBJECT
+
+public:
+    explicit SettingsImpl(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
+                          Qt::WindowFlags flags = {});
+    ~SettingsImpl() override;
+
+    // The records are edited in place on OK and must outlive the dialog's run.
+    void load(QObject* owner, quor::core::ToolbarPreferences* preferences, quor::core::DecoderSettings* decoder,
+              bool withDecoderPage);
+    bool accepted() const { return accepted_; }
+
+signals:
+    // OK has written the records; the owner's events follow.
+    void recordsEdited();
+
+public slots:
+    void langCheckBox_toggled(bool on) override;
+    void postProcessingComboBox_activated(int position) override;
+    void filmEffectCheckBox_toggled(bool on) override;
+    void okButton_clicked() override;
+    void cancelButton_clicked() override;
+    void resetButton_clicked() override;
+    void extendedOverlayCheckBox_toggled(bool on) override;
+
+    // Escape and the window's close button end the run without storing the dialog's values.
+    void reject() override;
+
+private:
+    void fillLanguageLists();
+    void enableCustomPostProcessing(bool on);
+    static void selectLanguage(QComboBox* box, int index);
+    static void storeLanguage(const QComboBox* box, std::int32_t* index);
+    void postToOwner(int type);
+
+    QPointer<QObject> owner_;
+    quor::core::ToolbarPreferences* preferences_ = nullptr;
+    quor::core::DecoderSettings* decoder_ = nullptr;
+    QWidget* decoderPage_ = nullptr;
+    QPixmap icon_;
+    bool accepted_ = false;
+};

@@ -1,0 +1,156 @@
+// The settings dialog opened from the tray: its caption and pages, what an
+// accepted run stores and applies, and what Cancel leaves.
+
+#include "core/SettingsManager.h"
+#include "core/SettingsStore.h"
+#include "platform/NamedEvent.h"
+#include "platform/registry/Registry.h"
+#include "settings-dialog/SettingsImpl.h"
+#include "support/RecordingNotificationArea.h"
+#include "support/WhenShown.h"
+#include "tray/TrayMenus.h"
+#include "windows/MenuNavigator.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace quor;
+
+class SettingsManagerDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<test::RecordingNotificationArea> area_;
+    SettingsManager* manager_ = nullptr;
+
+    std::optional<std::uint32_t> stored(const char* keyPath, const char* name)
+    {
+        platform::RegistryKey key;
+        if (registry_->openKey(platform::Hive::CurrentUser, keyPath, platform::Access::Read, key) !=
+            platform::RegStatus::Ok)
+            return std::nullopt;
+        const auto answer = registry_->queryValue(key, name, 4);
+        if (answer.status != platform::RegStatus::Ok || answer.data.size() != 4)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(answer.data[0]) | static_cast<std::uint32_t>(answer.data[1]) << 8 |
+               static_cast<std::uint32_t>(answer.data[2]) << 16 | static_cast<std::uint32_t>(answer.data[3]) << 24;
+    }
+    template <typename T> T* control(const char* name)
+    {
+        return manager_->settingsDialog().findChild<T*>(QString::fromLatin1(name));
+    }
+    void wakeUpsDrained(platform::NamedEvent& event)
+    {
+        while (event.wait(std::chrono::milliseconds(0)) == platform::NamedEvent::WaitResult::Signalled) {
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(dir_.filePath("registry.sqlite3"));
+        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+        area_ = std::make_unique<test::RecordingNotificationArea>();
+        SettingsManager::useRegistry(registry_.get());
+        SettingsManager::useNotificationArea(area_.get());
+        manager_ = SettingsManager::instance();
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+    }
+    void cleanup()
+    {
+        SettingsManager::destroyInstance();
+        SettingsManager::useNotificationArea(nullptr);
+        SettingsManager::useRegistry(nullptr);
+        area_.reset();
+        registry_.reset();
+    }
+
+    void acceptedRunStoresAndApplies_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("toolbar settings") << "toolbar";
+        QTest::newRow("audio settings") << "audio";
+        QTest::newRow("subtitles settings") << "subtitles";
+    }
+
+    void acceptedRunStoresAndApplies()
+    {
+        QFETCH(QString, entry);
+        QString name;
+        manager_->RegisterDemux(&name, getpid());
+        manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
+        manager_->AddSubtitleTrack(1, QStringLiteral("S"), QStringLiteral("xx"));
+        manager_->ContentsComplete();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(manager_->navigator().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        auto decoder = platform::NamedEvent::create(SettingsManager::decoderEventName);
+        wakeUpsDrained(decoder);
+
+        QString caption;
+        QStringList tabs;
+        SettingsImpl& dialog = manager_->settingsDialog();
+        test::whenShown(&dialog, [&] {
+            caption = dialog.windowTitle();
+            auto* tabWidget = control<QTabWidget>("tabWidget2");
+            for (int i = 0; i < tabWidget->count(); ++i)
+                tabs << tabWidget->tabText(i);
+            control<QComboBox>("postProcessingComboBox")->setCurrentIndex(3);
+            control<QSlider>("deblockingSlider")->setValue(2);
+            control<QSlider>("deringingSlider")->setValue(1);
+            control<QCheckBox>("alwaysOnTopCheckBox")->setChecked(false);
+            control<QPushButton>("okButton")->click();
+        });
+        tray::TrayMenus& menus = manager_->menus();
+        QAction* chosen = entry == QLatin1String("toolbar") ? menus.toolbarSettingsEntry()
+                          : entry == QLatin1String("audio") ? menus.audioSettingsEntry()
+                                                            : menus.subtitlesSettingsEntry();
+        chosen->trigger();
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(caption, QStringLiteral("Quor Toolbar Configuration"));
+        QCOMPARE(tabs, QStringList({"Toolbar", "Playback"}));
+        // Levels are stored as masks; the preferences went to the registry too.
+        QCOMPARE(stored(core::SettingsStore::decoderKey, "Deblock PP Level"), std::optional<std::uint32_t>(3));
+        QCOMPARE(stored(core::SettingsStore::decoderKey, "Dering PP Level"), std::optional<std::uint32_t>(1));
+        QCOMPARE(stored(core::SettingsStore::preferencesKey, "PPLevel"), std::optional<std::uint32_t>(3));
+        QCOMPARE(stored(core::SettingsStore::preferencesKey, "MenuAlwaysOnTop"), std::optional<std::uint32_t>(0));
+        QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
+        QVERIFY(!manager_->navigator().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void cancelledRunChangesNothingButWakesTheDecoder()
+    {
+        const core::DecoderSettings before = manager_->settings().decoderSettings();
+        const core::ToolbarPreferences preferencesBefore = manager_->settings().toolbarPreferences();
+        auto decoder = platform::NamedEvent::create(SettingsManager::decoderEventName);
+        wakeUpsDrained(decoder);
+
+        SettingsImpl& dialog = manager_->settingsDialog();
+        test::whenShown(&dialog, [&] {
+            control<QSlider>("brightnessSlider")->setValue(77);
+            control<QCheckBox>("notifyCheckBox")->setChecked(false);
+            control<QPushButton>("cancelButton")->click();
+        });
+        manager_->menus().toolbarSettingsEntry()->trigger();
+        QCoreApplication::sendPostedEvents();
+
+        QVERIFY(manager_->settings().decoderSettings() == before);
+        QVERIFY(manager_->settings().toolbarPreferences() == preferencesBefore);
+        QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
+        QCOMPARE(stored(core::SettingsStore::decoderKey, "Brightness"), std::optional<std::uint32_t>(0));
+    }
+};
+
+QTEST_MAIN(SettingsManagerDialogTest)
+#include "SettingsManagerDialogTest.moc"

@@ -1,0 +1,169 @@
+// A client asks for the playback configuration over the bus: its call stays
+// open while the user works in the dialog, the other client is served
+// meanwhile, and after OK the call returns, the decoder is woken and fetches
+// the new values. The settings manager is served from this process; the two
+// clients are threads with bus connections of their own, as players are.
+
+#include "core/ServerRegistration.h"
+#include "core/SettingsManager.h"
+#include "core/SettingsManagerFactory.h"
+#include "platform/NamedEvent.h"
+#include "platform/com/ClassObjectRegistration.h"
+#include "platform/registry/Registry.h"
+#include "quorclient/ClassActivator.h"
+#include "quorclient/SettingsManagerProxy.h"
+#include "settings-dialog/SettingsImpl.h"
+#include "support/RecordingNotificationArea.h"
+#include "support/WhenShown.h"
+
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace quor;
+
+namespace {
+
+// One player component: a bus connection and an activated settings manager.
+class Client {
+public:
+    explicit Client(const QString& name)
+        : name_(name), connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
+    {
+        client::ActivatedObject object;
+        result_ = client::ClassActivator(connection_)
+                      .createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object);
+        if (com::succeeded(result_))
+            proxy_ = std::make_unique<client::SettingsManagerProxy>(object, connection_);
+    }
+    ~Client()
+    {
+        if (proxy_)
+            proxy_->releaseAll();
+        proxy_.reset();
+        QDBusConnection::disconnectFromBus(name_);
+    }
+    com::HRESULT result() const { return result_; }
+    client::SettingsManagerProxy& proxy() { return *proxy_; }
+
+private:
+    QString name_;
+    QDBusConnection connection_;
+    com::HRESULT result_ = com::E_FAIL;
+    std::unique_ptr<client::SettingsManagerProxy> proxy_;
+};
+
+} // namespace
+
+class PlaybackConfigurationTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<test::RecordingNotificationArea> area_;
+    core::SettingsManagerFactory factory_;
+    std::unique_ptr<com::ClassObjectRegistration> registration_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
+        // The clients' activation reads the same registry.
+        const QString file = dir_.filePath(QStringLiteral("registry.sqlite3"));
+        qputenv("QUOR_REGISTRY", file.toLocal8Bit());
+        registry_ = platform::openSqliteRegistry(file.toStdString());
+        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        area_ = std::make_unique<test::RecordingNotificationArea>();
+        SettingsManager::useRegistry(registry_.get());
+        SettingsManager::useNotificationArea(area_.get());
+        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
+    }
+
+    void cleanupTestCase()
+    {
+        registration_.reset();
+        SettingsManager::destroyInstance();
+        SettingsManager::useNotificationArea(nullptr);
+        SettingsManager::useRegistry(nullptr);
+    }
+
+    void callReturnsAfterOkWhileTheOtherClientIsServed()
+    {
+        std::atomic<bool> configurationReturned = false;
+        com::HRESULT configurationResult = com::E_FAIL;
+        com::DecoderSettingsValues fetched{};
+        bool filled = false;
+        std::atomic<bool> fetchedAnswer = false;
+
+        // The object the factory hands out; the dialog runs its own event
+        // loop, so the user's part is played from inside it.
+        SettingsManager* manager = SettingsManager::instance();
+        QVERIFY(manager != nullptr);
+        auto decoderEvent = platform::NamedEvent::create(SettingsManager::decoderEventName);
+        QVERIFY(decoderEvent.isOpen());
+        SettingsImpl& dialog = manager->settingsDialog();
+        bool userDone = false;
+        test::whenShown(&dialog, [&] {
+            QVERIFY(dialog.isModal());
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Quor Playback Configuration"));
+            // The demultiplexer's calls are answered while the dialog is open.
+            std::atomic<bool> demuxAnswered = false;
+            std::jthread demux([&] {
+                Client client(QStringLiteral("demux"));
+                QString command = QStringLiteral("unset");
+                std::int32_t argument = -1;
+                demuxAnswered = com::succeeded(client.result()) &&
+                                com::succeeded(client.proxy().GetCommand(&command, &argument)) && command.isEmpty();
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(demuxAnswered, 10000);
+            QVERIFY(dialog.isVisible());
+            QVERIFY(!configurationReturned);
+
+            dialog.findChild<QSlider*>(QStringLiteral("brightnessSlider"))->setValue(50);
+            dialog.findChild<QComboBox*>(QStringLiteral("aspectRatioCombo"))->setCurrentIndex(2);
+            dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            userDone = true;
+        });
+
+        // Joined on every way out; a failure before OK leaves it to the test's time-out.
+        std::jthread decoder([&] {
+            Client client(QStringLiteral("decoder"));
+            if (com::failed(client.result())) {
+                qWarning("activation answered 0x%08x", static_cast<unsigned>(client.result()));
+                return;
+            }
+            QString eventName;
+            client.proxy().RegisterDecoder(&eventName, static_cast<std::int32_t>(getpid()));
+            configurationResult = client.proxy().ShowPlaybackConfiguration();
+            configurationReturned = true;
+            client.proxy().GetDecoderSettings(fetched, &filled);
+            fetchedAnswer = true;
+        });
+
+        // The calls are served by this thread's event loop, which QTRY keeps turning.
+        QTRY_VERIFY_WITH_TIMEOUT(configurationReturned, 20000);
+        QVERIFY(userDone);
+        QCOMPARE(configurationResult, com::S_OK);
+        QCOMPARE(decoderEvent.wait(std::chrono::milliseconds(5000)), platform::NamedEvent::WaitResult::Signalled);
+        // Served from the GUI thread's loop; keep it turning until the decoder has its answer.
+        QTRY_VERIFY_WITH_TIMEOUT(fetchedAnswer, 10000);
+        decoder.join();
+        QVERIFY(filled);
+        // Aspect ratio X and Y, then brightness, lead the values.
+        QCOMPARE(fetched[0], 4);
+        QCOMPARE(fetched[1], 3);
+        QCOMPARE(fetched[2], 50);
+    }
+};
+
+QTEST_MAIN(PlaybackConfigurationTest)
+#include "PlaybackConfigurationTest.moc"
