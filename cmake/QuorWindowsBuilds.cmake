@@ -1,8 +1,9 @@
 # The Windows builds of this tree, made by the desktop build: one per mingw-w64
 # toolchain, in windows-x86_64 and windows-i686 below this build directory.
 # The x86_64 build's tests (label "windows") join this build's CTest run and
-# execute under Wine in a private prefix, windows-wineprefix; the i686 build
-# is compiled only, as 32-bit programs cannot run here.
+# execute under Wine in a private prefix, windows-wineprefix; the i686 build's
+# programs are never run, as 32-bit programs cannot run here, but its checks
+# of the built files join the run too.
 option(QUOR_WINDOWS_BUILDS "Also build the Windows programs with mingw-w64 and test them under Wine" ON)
 if(NOT QUOR_WINDOWS_BUILDS)
     return()
@@ -39,8 +40,9 @@ foreach(_quor_arch IN ITEMS x86_64 i686)
     set(_quor_previous_windows_build quor_windows_${_quor_arch})
 endforeach()
 
-# CTest reads the x86_64 build's tests (the Wine fixtures among them) from its
-# own test files when it runs, so tests added there need no change here.
+# CTest reads the x86_64 build's tests (the Wine fixtures among them) and the
+# i686 build's checks (no Wine: export tables, the installer compiler) from
+# their own test files when it runs, so tests added there need no change here.
 set(_quor_windows_tests_file ${CMAKE_BINARY_DIR}/QuorWindowsTests.cmake)
 file(CONFIGURE OUTPUT ${_quor_windows_tests_file} CONTENT [[
 if(EXISTS "@CMAKE_BINARY_DIR@/windows-x86_64/CTestTestfile.cmake")
@@ -48,6 +50,12 @@ if(EXISTS "@CMAKE_BINARY_DIR@/windows-x86_64/CTestTestfile.cmake")
 else()
   add_test(windows.not_built "@CMAKE_COMMAND@" -E echo "the Windows x86_64 build is missing: build this tree first")
   set_tests_properties(windows.not_built PROPERTIES LABELS windows WILL_FAIL ON)
+endif()
+if(EXISTS "@CMAKE_BINARY_DIR@/windows-i686/CTestTestfile.cmake")
+  subdirs("@CMAKE_BINARY_DIR@/windows-i686")
+else()
+  add_test(windows.i686_not_built "@CMAKE_COMMAND@" -E echo "the Windows i686 build is missing: build this tree first")
+  set_tests_properties(windows.i686_not_built PROPERTIES LABELS windows WILL_FAIL ON)
 endif()
 ]] @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_quor_windows_tests_file})
