@@ -28,16 +28,18 @@ std::uint32_t sizeOf(const QByteArray& bytes)
 }
 
 // A subject, predicate or trailer: the length counts the kind and the text.
-void appendNode(QByteArray& out, NodeKind kind, const QByteArray& text)
+void appendNode(QByteArray& out, NodeKind kind, const QByteArray& text,
+                std::optional<std::uint32_t> length = std::nullopt)
 {
-    appendU32(out, 2 + sizeOf(text));
+    appendU32(out, length.value_or(2 + sizeOf(text)));
     appendU16(out, static_cast<std::uint16_t>(kind));
     out.append(text);
 }
 
 void appendObject(QByteArray& out, const Statement& statement)
 {
-    appendU32(out, 2 + 4 + sizeOf(statement.qualifier) + 4 + sizeOf(statement.language) + sizeOf(statement.value));
+    appendU32(out, statement.objectLength.value_or(2 + 4 + sizeOf(statement.qualifier) + 4 +
+                                                   sizeOf(statement.language) + sizeOf(statement.value)));
     appendU16(out, static_cast<std::uint16_t>(statement.objectKind));
     appendU32(out, sizeOf(statement.qualifier));
     out.append(statement.qualifier);
@@ -49,7 +51,7 @@ void appendObject(QByteArray& out, const Statement& statement)
 QByteArray record(const Statement& statement)
 {
     QByteArray out;
-    appendNode(out, statement.subjectKind, statement.subject);
+    appendNode(out, statement.subjectKind, statement.subject, statement.subjectLength);
     appendNode(out, statement.predicateKind, statement.predicate);
     appendObject(out, statement);
     appendNode(out, statement.trailerKind, statement.trailer);

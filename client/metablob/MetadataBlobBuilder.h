@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace quor::metablob {
 
@@ -40,6 +41,10 @@ struct Statement {
     QByteArray trailer;
     // Zero bytes that the record length counts after the trailer.
     std::uint32_t surplus = 0;
+    // Damaged records for readers' tests: written instead of the true subject
+    // length or object length; the record length stays true to the bytes.
+    std::optional<std::uint32_t> subjectLength;
+    std::optional<std::uint32_t> objectLength;
 };
 
 // A literal statement. The subject "" is the movie itself; a subject that

@@ -50,6 +50,29 @@ private slots:
                  (QStringList{QStringLiteral("2 _:cast-1 | urn:p |  | a"), QStringLiteral("1  | urn:q |  | b")}));
     }
 
+    void damagedLengthsReplaceTheTrueOnes()
+    {
+        Statement statement = literal(QStringLiteral("#t"), QStringLiteral("urn:p"), QStringLiteral("en"), "v");
+        const QByteArray intact = MetadataBlobBuilder().add(statement).build();
+        statement.subjectLength = 1;
+        statement.objectLength = 4000;
+        const QByteArray damaged = MetadataBlobBuilder().add(statement).build();
+
+        // Header, statement count and record length come first (12 bytes);
+        // the object length follows the subject "#t" and the predicate "urn:p".
+        const qsizetype subjectAt = 12;
+        const qsizetype objectAt = subjectAt + (4 + 2 + 2) + (4 + 2 + 5);
+        QCOMPARE(qFromBigEndian<quint32>(intact.constData() + subjectAt), 2u + 2u);
+        QCOMPARE(qFromBigEndian<quint32>(damaged.constData() + subjectAt), 1u);
+        QCOMPARE(qFromBigEndian<quint32>(intact.constData() + objectAt), 2u + 4u + 4u + 2u + 1u);
+        QCOMPARE(qFromBigEndian<quint32>(damaged.constData() + objectAt), 4000u);
+        // The record length and every other byte stay true to the content.
+        QByteArray repaired = damaged;
+        repaired.replace(subjectAt, 4, intact.mid(subjectAt, 4));
+        repaired.replace(objectAt, 4, intact.mid(objectAt, 4));
+        QCOMPARE(repaired.toHex(' '), intact.toHex(' '));
+    }
+
     void jsonKeyNamesItsProperty_data()
     {
         QTest::addColumn<QJsonObject>("metadata");
