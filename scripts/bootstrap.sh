@@ -2,6 +2,9 @@
 # Installs the Debian 12 packages that building, testing and the demonstration
 # need and that this machine lacks. Idempotent: with everything present it only
 # asks dpkg and ends within a second or two.
+#
+#   bootstrap.sh          what the two main commands need
+#   bootstrap.sh fuzz     and clang with libFuzzer for scripts/fuzz-metadata.sh
 set -euo pipefail
 
 packages=(
@@ -17,6 +20,9 @@ packages=(
     # the Windows programs: cross compilers, Wine to run them, the installer compiler
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 nsis fonts-nanum
 )
+if [[ "${1:-}" == "fuzz" ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

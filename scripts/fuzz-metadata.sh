@@ -5,8 +5,8 @@
 #
 #   scripts/fuzz-metadata.sh [SECONDS] [libFuzzer options...]
 #
-# SECONDS defaults to 600. Needs the Debian packages clang and
-# libclang-rt-14-dev (libFuzzer and the sanitizer run-times). A finding is
+# SECONDS defaults to 600. Installs clang and libclang-rt-14-dev (libFuzzer and
+# the sanitizer run-times) when they are missing. A finding is
 # written as crash-*, leak-* or timeout-* into the build folder; the script
 # then ends with libFuzzer's non-zero status.
 set -euo pipefail
@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 build=${QUOR_FUZZ_BUILD:-build/fuzz}
 seconds=${1:-600}
 shift || true
+scripts/bootstrap.sh fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_FUZZ=ON -DQUOR_WERROR=ON >/dev/null
 cmake --build "$build" -j2 --target metadata_blob_fuzzer write_fuzz_seeds
