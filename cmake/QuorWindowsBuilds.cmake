@@ -19,7 +19,9 @@ foreach(_quor_arch IN ITEMS x86_64 i686)
     set(_quor_binary_dir ${CMAKE_BINARY_DIR}/windows-${_quor_arch})
     set(_quor_wine_args "")
     if(_quor_arch STREQUAL "x86_64")
-        set(_quor_wine_args -DQUOR_WINE_PREFIX=${_quor_wine_prefix})
+        # The x86_64 tests also read the i686 release program's resources.
+        set(_quor_wine_args -DQUOR_WINE_PREFIX=${_quor_wine_prefix}
+            -DADECCONF_RELEASE_PROGRAM=${CMAKE_BINARY_DIR}/windows-i686/audio-decoder-settings/adecconf.exe)
     endif()
     ExternalProject_Add(quor_windows_${_quor_arch}
         SOURCE_DIR ${PROJECT_SOURCE_DIR}

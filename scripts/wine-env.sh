@@ -22,4 +22,18 @@ quor_use_prefix() {
     QUOR_PREFIX_READY=$WINEPREFIX/.quor-prefix-ready
     # shellcheck disable=SC2034
     QUOR_PREFIX_LOG=$WINEPREFIX.log
+    # The X display the prefix's programs draw on (wine-prefix.sh starts it):
+    # its number, and the process id of its Xvfb.
+    QUOR_PREFIX_DISPLAY=$WINEPREFIX.display
+    # shellcheck disable=SC2034
+    QUOR_PREFIX_XVFB_PID=$WINEPREFIX.xvfb.pid
+}
+
+# quor_use_prefix_display: makes the prefix's own X display, when it has one,
+# the display of the Wine calls that follow.
+quor_use_prefix_display() {
+    if [[ -s "$QUOR_PREFIX_DISPLAY" ]]; then
+        DISPLAY=:$(<"$QUOR_PREFIX_DISPLAY")
+        export DISPLAY
+    fi
 }

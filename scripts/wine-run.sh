@@ -3,7 +3,8 @@
 #
 #   wine-run.sh [--prefix PREFIX] PROGRAM.exe [ARGUMENTS...]
 #
-# The prefix is --prefix, else WINEPREFIX. The exit status is the program's.
+# The prefix is --prefix, else WINEPREFIX. The program draws on the prefix's
+# own X display. The exit status is the program's.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=wine-env.sh
@@ -22,5 +23,7 @@ if [[ ! -f "$QUOR_PREFIX_READY" ]]; then
     echo "wine-run: $WINEPREFIX is not prepared; run: $here/wine-prefix.sh start $WINEPREFIX" >&2
     exit 2
 fi
+
+quor_use_prefix_display
 
 exec "$QUOR_WINE" "$@" </dev/null
