@@ -6,10 +6,13 @@
 #include "core/SessionEvent.h"
 #include "core/TextConversion.h"
 #include "platform/NamedEvent.h"
+#include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "tray/TrayIcon.h"
 #include "tray/TrayMenus.h"
+#include "video-info/MetadataDialog.h"
+#include "video-info/UrlOpener.h"
 #include "windows/AlertWindowImpl.h"
 #include "windows/MenuNavigator.h"
 
@@ -27,6 +30,7 @@ namespace {
 
 platform::Registry* settingsRegistry = nullptr;
 platform::NotificationArea* notificationArea = nullptr;
+platform::Shell* desktopShell = nullptr;
 SettingsManager* theInstance = nullptr;
 
 std::optional<QByteArray> reportedText(const QString& text)
@@ -49,10 +53,15 @@ void SettingsManager::useNotificationArea(platform::NotificationArea* area)
     notificationArea = area;
 }
 
+void SettingsManager::useShell(platform::Shell* shell)
+{
+    desktopShell = shell;
+}
+
 SettingsManager* SettingsManager::instance()
 {
     if (theInstance == nullptr && settingsRegistry != nullptr) {
-        theInstance = new SettingsManager(*settingsRegistry, notificationArea);
+        theInstance = new SettingsManager(*settingsRegistry, notificationArea, desktopShell);
     }
     return theInstance;
 }
@@ -67,7 +76,8 @@ void SettingsManager::destroyInstance()
     delete theInstance;
 }
 
-SettingsManager::SettingsManager(platform::Registry& registry, platform::NotificationArea* area) : settings_(registry)
+SettingsManager::SettingsManager(platform::Registry& registry, platform::NotificationArea* area, platform::Shell* shell)
+    : settings_(registry)
 {
     watch_ = std::make_unique<ClientWatchThread>(session_, requestEventLoopExit);
 
@@ -88,6 +98,14 @@ SettingsManager::SettingsManager(platform::Registry& registry, platform::Notific
                                            menus_->menu(), *area);
 
     alert_ = std::make_unique<AlertWindowImpl>();
+    if (shell == nullptr) {
+        ownShell_ = std::make_unique<platform::DesktopShell>();
+        shell = ownShell_.get();
+    }
+    urlOpener_ = std::make_unique<videoinfo::UrlOpener>(registry, *shell);
+    videoInfo_ = std::make_unique<MetadataDialog>(nullptr, nullptr, false, Qt::WindowFlags(), QStringLiteral("en"));
+    videoInfo_->setUrlOpener(urlOpener_.get());
+    videoInfo_->setShell(shell);
     dialog_ = std::make_unique<SettingsImpl>();
     connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
         settings_.setToolbarPreferences(dialogPreferences_);
@@ -112,6 +130,7 @@ SettingsManager::~SettingsManager()
     dialog_.reset();
     alert_->hide();
     alert_.reset();
+    videoInfo_.reset();
     trayIcon_.reset();
     menus_.reset();
     if (theInstance == this) {
@@ -423,6 +442,9 @@ void SettingsManager::customEvent(QEvent* event)
     case SessionEvent::PlaybackConfigurationRequest:
         runPlaybackConfiguration();
         break;
+    case SessionEvent::MetadataReady:
+        fillVideoInformation();
+        break;
     default:
         break;
     }
@@ -532,9 +554,56 @@ void SettingsManager::menuActivated(QAction* entry)
         // The player hears that the user is about to change settings.
         session_.signal(ClientKind::Demultiplexer);
         (void)runSettingsDialog(DialogMode::Toolbar);
+    } else if (entry == menus_->videoInformationEntry()) {
+        showVideoInformation();
     } else if (entry == menus_->navigatorEntry()) {
         toggleNavigator();
     }
+}
+
+void SettingsManager::showVideoInformation()
+{
+    videoInfo_->showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
+    videoInfo_->setWindowIcon(QPixmap(tray_icon_xpm));
+    videoInfo_->show();
+}
+
+void SettingsManager::fillVideoInformation()
+{
+    const SessionContents contents = session_.contents();
+    const QString notAvailable = QCoreApplication::translate("SettingsManager", "Not Available");
+    auto name = [](const std::optional<QByteArray>& text) { return text ? widenText(*text) : QString(); };
+
+    videoInfo_->clearAudioTracks();
+    videoInfo_->clearSubtitleTracks();
+    videoInfo_->clearMenus();
+    videoInfo_->clearChapters();
+    // The title goes as reported: it is not narrowed to 8 bits on the way.
+    videoInfo_->setFileName(session_.title());
+    for (const TrackEntry& track : contents.audioTracks) {
+        videoInfo_->addAudioTrack(name(track.name));
+    }
+    for (const TrackEntry& track : contents.subtitleTracks) {
+        videoInfo_->addSubtitleTrack(name(track.name));
+    }
+    for (const NavigationEntry& menu : contents.menus) {
+        videoInfo_->addMenu(name(menu.name));
+    }
+    for (const NavigationEntry& chapter : contents.chapters) {
+        videoInfo_->addChapter(name(chapter.name));
+    }
+    if (contents.audioTracks.isEmpty()) {
+        videoInfo_->addAudioTrack(notAvailable);
+    }
+    if (contents.subtitleTracks.isEmpty()) {
+        videoInfo_->addSubtitleTrack(notAvailable);
+    }
+    if (contents.chapters.isEmpty()) {
+        videoInfo_->addChapter(notAvailable);
+    }
+    videoInfo_->setFileSize(static_cast<qint64>(session_.fileSize()));
+    videoInfo_->setDuration(session_.duration());
+    menus_->enableVideoInformation();
 }
 
 void SettingsManager::toggleNavigator()

@@ -17,6 +17,7 @@ Q_DECLARE_INTERFACE(quor::com::IQuorSettingsManager, "IQuorSettingsManager")
 
 class AlertWindowImpl;
 class MenuNavigator;
+class MetadataDialog;
 class SettingsImpl;
 class QAction;
 class TrayIcon;
@@ -24,7 +25,12 @@ class TrayIcon;
 namespace quor::platform {
 class NotificationArea;
 class Registry;
+class Shell;
 } // namespace quor::platform
+
+namespace quor::videoinfo {
+class UrlOpener;
+}
 
 namespace quor::tray {
 class TrayMenus;
@@ -48,6 +54,8 @@ public:
     static void useRegistry(quor::platform::Registry* registry);
     // The notification area the tray icon lives in; the desktop's when none is set.
     static void useNotificationArea(quor::platform::NotificationArea* area);
+    // What opens web addresses and files; the desktop's when none is set.
+    static void useShell(quor::platform::Shell* shell);
     // The single object, created when there is none (GUI thread only).
     static SettingsManager* instance();
     static SettingsManager* existingInstance();
@@ -88,6 +96,7 @@ public:
     MenuNavigator& navigator() { return *navigator_; }
     AlertWindowImpl& alert() { return *alert_; }
     SettingsImpl& settingsDialog() { return *dialog_; }
+    MetadataDialog& videoInformation() { return *videoInfo_; }
     bool isTrayIconShown() const;
 
 public slots:
@@ -110,7 +119,8 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    explicit SettingsManager(quor::platform::Registry& registry, quor::platform::NotificationArea* area);
+    SettingsManager(quor::platform::Registry& registry, quor::platform::NotificationArea* area,
+                    quor::platform::Shell* shell);
     ~SettingsManager() override;
 
     void post(int type);
@@ -121,6 +131,8 @@ private:
     void buildSubmenus();
     void showContentsAlert();
     void toggleNavigator();
+    void fillVideoInformation();
+    void showVideoInformation();
     QString preferredLanguage(std::int32_t quor::core::ToolbarPreferences::*id) const;
 
     quor::core::SessionState session_;
@@ -133,6 +145,9 @@ private:
     std::unique_ptr<AlertWindowImpl> alert_;
     std::unique_ptr<MenuNavigator> navigator_;
     std::unique_ptr<SettingsImpl> dialog_;
+    std::unique_ptr<quor::platform::Shell> ownShell_;
+    std::unique_ptr<quor::videoinfo::UrlOpener> urlOpener_;
+    std::unique_ptr<MetadataDialog> videoInfo_;
     // What the settings dialog edits during a run; written to the store on OK.
     quor::core::ToolbarPreferences dialogPreferences_;
     quor::core::DecoderSettings dialogDecoder_;

@@ -1,0 +1,72 @@
+#include "video-info/TechnicalExport.h"
+
+#include "core/TextConversion.h"
+#include "platform/Files.h"
+#include "video-info/InfoFormatting.h"
+#include "video-info/MetadataSource.h"
+
+#include <QFile>
+
+namespace quor::videoinfo {
+
+namespace {
+
+// The export's name: the reserved file's name with ".txt" for its last four characters.
+std::string exportPath(const std::string& reserved)
+{
+    const std::string separator = platform::pathSeparator();
+    const std::size_t cut = reserved.rfind(separator);
+    std::string name = cut == std::string::npos ? reserved : reserved.substr(cut + separator.size());
+    name = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + ".txt";
+    return platform::tempDirectory() + separator + name;
+}
+
+void writeLine(platform::FileHandle& file, const QString& line)
+{
+    const QByteArray bytes = core::narrowText(line + QStringLiteral("\r\n"));
+    platform::writeFile(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+} // namespace
+
+QString exportTechnicalMetadata(const MetadataSource& source, const QString& track)
+{
+    const std::string reserved = platform::tempFileName();
+    if (reserved.empty())
+        return {};
+    const std::string path = exportPath(reserved);
+    // "x": created new or not at all.
+    platform::FilePtr file = platform::openFile(path, "wx");
+    if (!file)
+        return {};
+
+    writeLine(*file, QStringLiteral("Created with: ") + source.getCreatorTool());
+
+    QString codecName;
+    QString codecVersion;
+    source.getCodecInfo(track, codecName, codecVersion);
+    if (!codecName.isEmpty())
+        writeLine(*file, QStringLiteral("Video Codec: ") + codecName + u' ' + codecVersion);
+
+    qint32 width = 0;
+    qint32 height = 0;
+    source.getVideoResolution(track, width, height);
+    if (width > 0 && height > 0)
+        writeLine(*file, QStringLiteral("Video Resolution: %1x%2").arg(width).arg(height));
+
+    quint32 dividend = 0;
+    quint32 divisor = 0;
+    source.getFrameRate(track, dividend, divisor);
+    if (divisor != 0)
+        writeLine(*file, QStringLiteral("Video Framerate: ") + formatFrameRate(dividend, divisor));
+
+    const qint32 runtime = source.getRuntime(track);
+    if (runtime != -1)
+        writeLine(*file, QStringLiteral("Duration: ") + formatDuration(runtime));
+
+    writeLine(*file, QStringLiteral("Codec Settings: ") + source.getCodecSettings(track, 0));
+    platform::closeFile(std::move(file));
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+} // namespace quor::videoinfo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace quor::videoinfo {
+
+class MetadataSource;
+
+// Writes the technical metadata of a track to a new text file in the user's
+// temporary directory and answers its path, or the empty text when the file
+// could not be created. Lines end with "\r\n": the creator tool and the codec
+// settings always, the codec, resolution, frame rate and running time when
+// the metadata has them. The file is made new next to an empty reserved
+// "aax" file of the same name; nothing already there, a planted link
+// included, is ever opened or followed. Neither file is removed.
+QString exportTechnicalMetadata(const MetadataSource& source, const QString& track);
+
+} // namespace quor::videoinfo

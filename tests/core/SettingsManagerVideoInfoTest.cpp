@@ -1,0 +1,123 @@
+// The Video Information dialog as the settings manager fills and shows it:
+// the clients' reports on its file page, the metadata on the others.
+
+#include "core/SettingsManager.h"
+#include "metablob/MetadataBlobBuilder.h"
+#include "platform/registry/Registry.h"
+#include "support/RecordingNotificationArea.h"
+#include "support/RecordingShell.h"
+#include "tray/TrayMenus.h"
+#include "video-info/MetadataDialog.h"
+#include "video-info/MetadataNamespaces.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace quor;
+
+namespace {
+
+QStringList items(const MetadataDialog& dialog, const char* list)
+{
+    QStringList texts;
+    const auto* widget = dialog.findChild<QListWidget*>(QString::fromLatin1(list));
+    for (int i = 0; i < widget->count(); ++i)
+        texts << widget->item(i)->text();
+    return texts;
+}
+
+QString label(const MetadataDialog& dialog, const char* name)
+{
+    return dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+} // namespace
+
+class SettingsManagerVideoInfoTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<test::RecordingNotificationArea> area_;
+    test::RecordingShell shell_;
+    SettingsManager* manager_ = nullptr;
+
+private slots:
+    void init()
+    {
+        QFile::remove(dir_.filePath("registry.sqlite3"));
+        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+        area_ = std::make_unique<test::RecordingNotificationArea>();
+        SettingsManager::useRegistry(registry_.get());
+        SettingsManager::useNotificationArea(area_.get());
+        SettingsManager::useShell(&shell_);
+        manager_ = SettingsManager::instance();
+        QString name;
+        manager_->RegisterDemux(&name, getpid());
+    }
+    void cleanup()
+    {
+        SettingsManager::destroyInstance();
+        SettingsManager::useShell(nullptr);
+        SettingsManager::useNotificationArea(nullptr);
+        SettingsManager::useRegistry(nullptr);
+        area_.reset();
+        registry_.reset();
+    }
+
+    void metadataReportFillsTheFilePage()
+    {
+        QVERIFY(!manager_->menus().videoInformationEntry()->isEnabled());
+        manager_->SetTitle(QString::fromUtf8("바다 The Long Voyage"));
+        manager_->AddAudioTrack(1, QStringLiteral("English"), QStringLiteral("en"));
+        manager_->AddAudioTrack(2, QString(), QStringLiteral("de"));
+        manager_->AddMenu(1, QStringLiteral("Main menu"));
+        manager_->SetFileSize(1, 0);
+        manager_->SetDuration(3725);
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+
+        const MetadataDialog& dialog = manager_->videoInformation();
+        QCOMPARE(label(dialog, "filenameLabel"), QString::fromUtf8("바다 The Long Voyage"));
+        QCOMPARE(label(dialog, "filesizeLabel"), QStringLiteral("4096 MB"));
+        QCOMPARE(label(dialog, "durationLabel"), QStringLiteral("01:02:05"));
+        QCOMPARE(items(dialog, "audioTracksListBox"), QStringList({"English", ""}));
+        QCOMPARE(items(dialog, "subtitleTracksListBox"), QStringList{"Not Available"});
+        QCOMPARE(items(dialog, "chaptersListBox"), QStringList{"Not Available"});
+        QCOMPARE(items(dialog, "menusListBox"), QStringList{"Main menu"});
+        QVERIFY(manager_->menus().videoInformationEntry()->isEnabled());
+
+        // Nothing reported: an empty menu list stays empty.
+        manager_->ClearContents();
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(items(dialog, "audioTracksListBox"), QStringList{"Not Available"});
+        QCOMPARE(items(dialog, "menusListBox"), QStringList());
+    }
+
+    void entryShowsTheMetadata()
+    {
+        const QByteArray blob = metablob::MetadataBlobBuilder()
+                                    .addStandardNamespaces()
+                                    .addLiteral({}, QLatin1String(metadata::dublinCoreNamespace) + "title", "en",
+                                                QStringLiteral("The Long Voyage"))
+                                    .build();
+        manager_->SetMetadata(blob);
+        QCoreApplication::sendPostedEvents();
+        manager_->menus().videoInformationEntry()->trigger();
+        MetadataDialog& dialog = manager_->videoInformation();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.isModal());
+        QCOMPARE(label(dialog, "titleLabel"), QStringLiteral("The Long Voyage"));
+        QCOMPARE(dialog.windowIcon().pixmap(16, 14).size(), QSize(16, 14));
+    }
+};
+
+QTEST_MAIN(SettingsManagerVideoInfoTest)
+#include "SettingsManagerVideoInfoTest.moc"

@@ -1,0 +1,266 @@
+// The Video Information dialog filled from metadata blobs and from the
+// clients' reports, its export of the technical metadata and its website link.
+
+#include "video-info/MetadataDialog.h"
+#include "SampleBlobs.h"
+#include "metablob/MetadataBlobBuilder.h"
+#include "platform/registry/Registry.h"
+#include "support/RecordingShell.h"
+#include "video-info/MetadataNamespaces.h"
+#include "video-info/UrlOpener.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include "resources/certification_maradel.xpm"
+#include "resources/certification_none.xpm"
+
+using namespace quor;
+
+namespace {
+
+const QString xDefault = QLatin1String(metablob::defaultLanguage);
+
+QString meta(const char* localName)
+{
+    return QLatin1String(metadata::vendorMetadataNamespace) + QLatin1String(localName);
+}
+
+QString track(const char* localName)
+{
+    return QLatin1String(metadata::vendorTrackNamespace) + QLatin1String(localName);
+}
+
+QStringList items(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+} // namespace
+
+class MetadataDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir temp_;
+    std::unique_ptr<platform::Registry> registry_;
+    test::RecordingShell shell_;
+    std::unique_ptr<videoinfo::UrlOpener> opener_;
+    std::unique_ptr<MetadataDialog> dialog_;
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = dialog_->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QString text(const char* label) const { return child<QLabel>(label)->text(); }
+    QString edit(const char* name) const { return child<QLineEdit>(name)->text(); }
+    QImage picture() const { return child<QLabel>("profilePixmap")->pixmap().toImage(); }
+
+private slots:
+    void initTestCase()
+    {
+        // Exports land in a directory of the test's own.
+        qputenv("TMPDIR", temp_.path().toLocal8Bit());
+        registry_ = platform::openSqliteRegistry(temp_.filePath(QStringLiteral("r.sqlite3")).toStdString());
+        opener_ = std::make_unique<videoinfo::UrlOpener>(*registry_, shell_);
+    }
+
+    void init()
+    {
+        shell_.opened.clear();
+        shell_.started.clear();
+        dialog_ = std::make_unique<MetadataDialog>(nullptr, nullptr, false, Qt::WindowFlags(), QStringLiteral("en"));
+        dialog_->setUrlOpener(opener_.get());
+        dialog_->setShell(&shell_);
+    }
+
+    void formAtConstruction()
+    {
+        QCOMPARE(dialog_->windowTitle(), QStringLiteral("Video Information"));
+        QVERIFY(!dialog_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!dialog_->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        QVERIFY(dialog_->width() >= 398 && dialog_->height() >= 424);
+        QCOMPARE(text("titleLabel"), QStringLiteral("Title of the movie"));
+        QCOMPARE(text("filenameLabel"), QStringLiteral("Filename goes here"));
+        QCOMPARE(items(child<QListWidget>("menusListBox")), QStringList{"New Item"});
+        QCOMPARE(child<QComboBox>("typeCombo")->count(), 7);
+        QCOMPARE(child<QComboBox>("typeCombo")->currentText(), QStringLiteral("Home Video"));
+        QCOMPARE(child<QComboBox>("genreCombo")->count(), 27);
+        QCOMPARE(picture(), QPixmap(certification_none_xpm).toImage());
+        QCOMPARE(picture().size(), QSize(75, 64));
+        for (const char* hidden : {"bitrateEdit", "mpeg4Edit", "frametypeEdit"})
+            QVERIFY(child<QLineEdit>(hidden)->isHidden());
+        QVERIFY(!child<QLineEdit>("resolutionEdit")->isHidden());
+        QVERIFY(!child<QLineEdit>("resolutionEdit")->isEnabled());
+        QCOMPARE(child<QTabWidget>("mainTab")->count(), 3);
+    }
+
+    void movieFillsSummaryAndTechnicalPages()
+    {
+        child<QTabWidget>("mainTab")->setCurrentIndex(2);
+        dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
+
+        QCOMPARE(child<QTabWidget>("mainTab")->currentIndex(), 0);
+        QCOMPARE(dialog_->windowTitle(), QStringLiteral("File information"));
+        QVERIFY(child<QPushButton>("cancelButton")->isHidden());
+        QCOMPARE(child<QStackedWidget>("widgetStack1")->currentIndex(), 1);
+        QCOMPARE(text("titleLabel"), QStringLiteral("The Voyage"));
+        QCOMPARE(edit("titleEdit"), QStringLiteral("The Voyage"));
+        QCOMPARE(text("typeLabel"), QStringLiteral("Movie"));
+        QCOMPARE(child<QComboBox>("typeCombo")->currentText(), QStringLiteral("Movie"));
+        QCOMPARE(text("genreLabel"), QStringLiteral("Thriller"));
+        QCOMPARE(child<QComboBox>("genreCombo")->currentText(), QStringLiteral("Thriller"));
+        QCOMPARE(text("studioLabel"), QStringLiteral("North Pier"));
+        QCOMPARE(text("copyrightLabel"), QStringLiteral("(c) 2004 North Pier"));
+        QCOMPARE(text("directorLabel"), QStringLiteral("Ana Lind"));
+        QCOMPARE(child<QTextEdit>("actorsEdit")->toPlainText(), QStringLiteral("Tomas Berg\nMira Holm\n"));
+        QVERIFY(child<QTextEdit>("actorsEdit")->isReadOnly());
+        QCOMPARE(text("encoderNameLabel"), QStringLiteral("Ola Sand"));
+        QCOMPARE(edit("websiteEdit"), QStringLiteral("https://example.org/ola"));
+        QCOMPARE(text("websiteLabel"),
+                 QStringLiteral("<a href=\"https://example.org/ola\">https://example.org/ola</a>"));
+        QCOMPARE(text("profileTitleLabel"), QStringLiteral("<b>Maradel Certified</b>"));
+        QVERIFY(text("profileDescLabel").startsWith(QStringLiteral("This video conforms to the Quor Maradel")));
+        QCOMPARE(picture(), QPixmap(certification_maradel_xpm).toImage());
+        QCOMPARE(edit("videoFormatEdit"), QStringLiteral("QV 4.1"));
+        QCOMPARE(edit("resolutionEdit"), QStringLiteral("720x576"));
+        QCOMPARE(edit("framerateEdit"), QStringLiteral("29.97"));
+        QCOMPARE(edit("mpeg4Edit"), QStringLiteral("QuorEnc 2.1"));
+        QCOMPARE(text("durationLabel"), QStringLiteral("01:02:05"));
+    }
+
+    // A second movie replaces the first: unconditional rows empty, the
+    // technical figures it lacks keep theirs.
+    void secondMovieReplacesTheFirst()
+    {
+        dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
+        const QByteArray second = metablob::MetadataBlobBuilder()
+                                      .addStandardNamespaces()
+                                      .addLiteral({}, meta("certificationLevel"), xDefault, "ht")
+                                      .addLiteral({}, meta("genre"), xDefault, "ZZ")
+                                      .addLiteral("#track/00dc", track("resolution"), xDefault, "640x0")
+                                      .build();
+        dialog_->showMetadata("00dc", second);
+        QCOMPARE(text("titleLabel"), QString());
+        QCOMPARE(text("directorLabel"), QString());
+        QCOMPARE(child<QTextEdit>("actorsEdit")->toPlainText(), QString());
+        QCOMPARE(text("genreLabel"), QStringLiteral("ZZ"));
+        QCOMPARE(child<QComboBox>("genreCombo")->currentText(), QStringLiteral("Thriller"));
+        QCOMPARE(text("profileTitleLabel"), QStringLiteral("<b>No Certification</b>"));
+        QCOMPARE(picture(), QPixmap(certification_none_xpm).toImage());
+        QCOMPARE(edit("resolutionEdit"), QStringLiteral("720x576"));
+        QCOMPARE(edit("framerateEdit"), QStringLiteral("29.97"));
+        QCOMPARE(text("durationLabel"), QStringLiteral("01:02:05"));
+    }
+
+    void websiteTextIsNotMarkup()
+    {
+        const QByteArray blob =
+            metablob::MetadataBlobBuilder()
+                .addStandardNamespaces()
+                .addLiteral({}, meta("encoderPersonURI"), xDefault, "http://a.example/\"><img src=x>")
+                .build();
+        dialog_->showMetadata("00dc", blob);
+        QVERIFY(!text("websiteLabel").contains(QStringLiteral("<img")));
+    }
+
+    void filePage()
+    {
+        dialog_->setFileName(QStringLiteral("The Long Voyage"));
+        dialog_->setFileSize(1048575);
+        dialog_->setDuration(360000);
+        dialog_->clearAudioTracks();
+        dialog_->addAudioTrack(QStringLiteral("English"));
+        dialog_->addAudioTrack(QStringLiteral("Deutsch"));
+        dialog_->clearMenus();
+        QCOMPARE(text("filenameLabel"), QStringLiteral("The Long Voyage"));
+        QCOMPARE(text("filesizeLabel"), QStringLiteral("1023 KB"));
+        QCOMPARE(text("durationLabel"), QStringLiteral("100:00:00"));
+        QCOMPARE(items(child<QListWidget>("audioTracksListBox")), QStringList({"English", "Deutsch"}));
+        QCOMPARE(items(child<QListWidget>("menusListBox")), QStringList());
+        QCOMPARE(items(child<QListWidget>("chaptersListBox")), QStringList{"New Item"});
+    }
+
+    void exportWritesTheLinesItHas_data()
+    {
+        QTest::addColumn<QByteArray>("blob");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("creator tool and codec settings only")
+            << metablob::MetadataBlobBuilder()
+                   .addStandardNamespaces()
+                   .addLiteral({}, meta("creatorToolName"), xDefault, "QuorEnc 2.1")
+                   .addLiteral("#track/00dc/0", track("codecSettings"), xDefault, "q=5")
+                   .build()
+            << QByteArray("Created with: QuorEnc 2.1\r\nCodec Settings: q=5\r\n");
+        QTest::newRow("the whole movie") << videoinfo::samples::movieBlob()
+                                         << QByteArray("Created with: QuorEnc 2.1\r\n"
+                                                       "Video Codec: QV 4.1\r\n"
+                                                       "Video Resolution: 720x576\r\n"
+                                                       "Video Framerate: 29.97\r\n"
+                                                       "Duration: 01:02:05\r\n"
+                                                       "Codec Settings: q=5\r\n");
+        QTest::newRow("nothing") << QByteArray() << QByteArray("Created with: \r\nCodec Settings: \r\n");
+    }
+
+    void exportWritesTheLinesItHas()
+    {
+        QFETCH(QByteArray, blob);
+        QFETCH(QByteArray, expected);
+        dialog_->showMetadata("00dc", blob);
+        child<QPushButton>("techMetaButton")->click();
+        QCOMPARE(shell_.opened.size(), 1);
+        const QString path = shell_.opened.first();
+        QVERIFY2(path.startsWith(temp_.path() + QStringLiteral("/aax")) && path.endsWith(QStringLiteral(".txt")),
+                 qPrintable(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+    }
+
+    void websiteLinkOpensTheEncodersSite()
+    {
+        dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
+        dialog_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+        QLabel* link = child<QLabel>("websiteLabel");
+        const QPoint inside = link->mapTo(dialog_.get(), link->rect().center());
+        QTest::mouseClick(dialog_.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(shell_.opened.isEmpty());
+        // The press goes where the cursor is: through the link to the dialog.
+        QWidget* target = dialog_->childAt(inside);
+        QTest::mouseClick(target != nullptr ? target : dialog_.get(), Qt::LeftButton, {},
+                          target != nullptr ? target->mapFrom(dialog_.get(), inside) : inside);
+        QCOMPARE(shell_.opened, QStringList{"https://example.org/ola"});
+    }
+
+    void okAndCancelHide()
+    {
+        dialog_->show();
+        child<QPushButton>("okButton")->click();
+        QVERIFY(dialog_->isHidden());
+        QVERIFY(dialog_->accepted());
+        dialog_->show();
+        child<QPushButton>("cancelButton")->click();
+        QVERIFY(dialog_->isHidden());
+        QVERIFY(!dialog_->accepted());
+    }
+};
+
+QTEST_MAIN(MetadataDialogTest)
+#include "MetadataDialogTest.moc"
