@@ -61,3 +61,17 @@ else()
 endif()
 ]] @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_quor_windows_tests_file})
+
+# The Windows deliverables travel with the settings manager, in the system
+# directory: the release adecconf.exe (i686) and the installer plug-in in the
+# installer compiler's plug-in folders, with the example script.
+set(_quor_windows_share share/quor/windows)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/windows-i686/audio-decoder-settings/adecconf.exe
+        DESTINATION ${_quor_windows_share})
+foreach(_quor_plugin IN ITEMS windows-i686/date-plugin/x86-ansi windows-i686/date-plugin/x86-unicode
+                              windows-x86_64/date-plugin/amd64-unicode)
+    get_filename_component(_quor_plugin_folder ${_quor_plugin} NAME)
+    install(FILES ${CMAKE_BINARY_DIR}/${_quor_plugin}/datefmt.dll
+            DESTINATION ${_quor_windows_share}/nsis-plugins/${_quor_plugin_folder})
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/date-plugin/datefmt-example.nsi DESTINATION ${_quor_windows_share})

@@ -15,8 +15,10 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     # private session buses and plain D-Bus clients for the tests
     dbus dbus-bin libglib2.0-bin
-    # windows on a display nobody sees
-    xvfb xauth
+    # windows on a display nobody sees, and the demonstration's tray, mouse and screenshots
+    xvfb xauth trayer xdotool imagemagick
+    # the Debian package and its test
+    dpkg-dev file
     # the Windows programs: cross compilers, Wine to run them, the installer compiler
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 nsis fonts-nanum
 )

@@ -1,61 +1,237 @@
 #!/usr/bin/env bash
-# The main job as far as it goes so far: register quorsm in a private
-# registry, let quorctl play a sample movie as a player would (the player's
-# activation starts the server), show what the server answers, then end the
-# player and watch the server end by itself. Runs on a private session bus.
+# The settings manager serving a simulated player, as a person meets it.
+#
+#   scripts/demo.sh [BUILD_DIR]
+#
+# Installs the build into a staging prefix (BUILD_DIR/stage), registers
+# quorsm there in a private registry and lets quorctl play the sample movie
+# client/examples/movie.json as a player would: the player's activation starts
+# the server. Then:
+#
+# - without a display (a server, CI): on a private X display with a system
+#   tray and a private session bus, it uses the windows as a person would —
+#   the tray menu, a subtitle track, the navigator's buttons, both settings
+#   dialogs, the Video Information dialog and its export — saves a screenshot
+#   of each step under BUILD_DIR/demo/screenshots, prints what the player
+#   received and the exported file, stops the player and watches the server
+#   end by itself;
+# - on a desktop: it uses the desktop's display and session bus, so the icon
+#   is in your own tray, and runs until you stop the player with Ctrl-C.
 set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build/default}" && pwd)
-
-if [[ -z "${QUOR_DEMO_ON_PRIVATE_BUS:-}" ]]; then
-    export QUOR_DEMO_ON_PRIVATE_BUS=1
-    exec dbus-run-session -- "$0" "$build" 2> >(grep -v 'Failed to set fd limit' >&2)
-fi
-
 demo="$build/demo"
+shots="$demo/screenshots"
+stage="$build/stage"
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QUOR_DEMO_DISPLAY:-}" ]]; then
+    # A display and a bus of our own, both gone when the demonstration ends.
+    mkdir -p "$demo"
+    exec 3>"$demo/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$demo/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    trap 'kill $xvfb 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do
+        [[ -s "$demo/xvfb.display" ]] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(<"$demo/xvfb.display")"
+    export QUOR_DEMO_DISPLAY=private
+    status=0
+    dbus-run-session -- "$0" "$build" 2> >(grep -v 'Failed to set fd limit' >&2) || status=$?
+    exit $status
+fi
+private=false
+[[ "${QUOR_DEMO_DISPLAY:-}" == private ]] && private=true
+
 mkdir -p "$demo"
+rm -rf "$shots"
+mkdir -p "$shots"
 export QUOR_REGISTRY="$demo/registry.sqlite3"
 rm -f "$QUOR_REGISTRY" "$QUOR_REGISTRY"-wal "$QUOR_REGISTRY"-shm
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    export QT_QPA_PLATFORM=offscreen
-fi
+# Exports of the Video Information dialog land here.
+export TMPDIR="$demo/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 
-quorsm="$build/settings-manager/quorsm"
-quorctl="$build/client/quorctl/quorctl"
-quorreg="$build/client/quorreg/quorreg"
-movie="$(dirname "$0")/../client/examples/movie.json"
+echo "== installing into $stage"
+cmake --install "$build" --prefix "$stage" >"$demo/install.log"
+quorsm="$stage/bin/quorsm"
+quorctl="$stage/bin/quorctl"
+quorreg="$stage/bin/quorreg"
+movie="$source_dir/client/examples/movie.json"
 server=com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6
 
 server_running() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner "$server" | grep -q true
+        --method org.freedesktop.DBus.NameHasOwner "$server" 2>/dev/null | grep -q true
 }
 
 echo "== quorsm /register (registry: $QUOR_REGISTRY)"
 "$quorsm" /register
-"$quorreg" query 'HKCR\CLSID\{A0717E52-8AC8-4dd9-8682-0B76775125E6}' /s
+"$quorreg" query 'HKCR\CLSID\{A0717E52-8AC8-4dd9-8682-0B76775125E6}\LocalServer32'
 echo
+
+tray=
+if $private; then
+    trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
+        --transparent false --tint 0xd8d8d8 >"$demo/trayer.log" 2>&1 &
+    tray=$!
+    sleep 0.5
+fi
+
 echo "== quorctl play $(basename "$movie"): the player activates the server and reports the movie"
-"$quorctl" play "$movie" > "$demo/player.log" &
+player_log="$demo/player.log"
+"$quorctl" play "$movie" >"$player_log" 2>&1 &
 player=$!
 for _ in $(seq 100); do
-    grep -q '^ready' "$demo/player.log" 2>/dev/null && break
+    grep -q '^ready' "$player_log" 2>/dev/null && break
     sleep 0.1
 done
-cat "$demo/player.log"
+cat "$player_log"
 echo
-echo "== what the server answers another caller"
-"$quorctl" call GetDefaultAudioLanguage
-"$quorctl" call GetCommand
+
+stop_player() {
+    kill -INT "$player" 2>/dev/null || true
+    wait "$player" 2>/dev/null || true
+    for _ in $(seq 50); do
+        server_running || break
+        sleep 0.1
+    done
+    [[ -n "$tray" ]] && kill "$tray" 2>/dev/null || true
+    if server_running; then
+        echo "the server is still running" >&2
+        return 1
+    fi
+    echo "quorsm has ended by itself."
+}
+
+if ! $private; then
+    echo "quorsm's icon is in your tray: click it to see the movie's tracks, menus and chapters."
+    echo "Stop the player with Ctrl-C."
+    trap 'echo; echo "== the player stops"; stop_player; exit' INT TERM
+    wait "$player"
+    exit
+fi
+
+# --- the person at the screen --------------------------------------------------
+
+step=0
+shot() { # name [window]
+    step=$((step + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$shots" "$step" "$1")
+    import -window "${2:-root}" "$file"
+    echo "   screenshot $(basename "$file")"
+}
+window_named() { # the first visible window with this exact title, waiting for it
+    local id=
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$id" ]] || { echo "no window \"$1\"" >&2; return 1; }
+    echo "$id"
+}
+click_at() { # window x y: a click at a point of a window
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+    sleep 0.4
+}
+keys() {
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.15
+    done
+}
+tray_icon() { # clicks the settings manager's icon in the tray
+    local X Y WIDTH HEIGHT SCREEN WINDOW panel
+    panel=$(xdotool search --onlyvisible --class trayer | tail -1)
+    eval "$(xdotool getwindowgeometry --shell "$panel")"
+    xdotool mousemove $((X + WIDTH - 12)) $((Y + HEIGHT / 2)) click 1
+    sleep 0.6
+}
+
+echo "== what the person sees and does"
+sleep 1.2
+echo "-- the movie has menus: the navigator comes up and the alert says what the movie offers"
+shot navigator-and-alert
+echo "-- the alert's close glyph puts it away"
+alert=$(window_named "Quor Alert")
+eval "$(xdotool getwindowgeometry --shell "$alert")"
+click_at "$alert" $((WIDTH - 10)) 12
+
+echo "-- the tray icon opens the menu; Subtitle Tracks, Deutsch"
+tray_icon
+sleep 0.5
+keys Up Up Up Up Up
+shot tray-menu
+keys Right Down Down
+shot subtitle-tracks
+keys Return
+sleep 0.3
+
+echo "-- the navigator: UP, RIGHT, then OK held down and released"
+navigator=$(window_named "Quor Menu Navigator")
+click_at "$navigator" 42 17
+click_at "$navigator" 66 42
+eval "$(xdotool getwindowgeometry --shell "$navigator")"
+xdotool mousemove $((X + 42)) $((Y + 42)) mousedown 1
+sleep 0.3
+shot navigator-ok-pressed
+xdotool mouseup 1
+sleep 0.3
+
+echo "-- Quor Toolbar Settings... from the tray menu"
+tray_icon
+keys Up Return
+dialog=$(window_named "Quor Toolbar Configuration")
+shot settings-toolbar "$dialog"
+click_at "$dialog" 115 24
+shot settings-playback "$dialog"
+keys Escape
+sleep 0.3
+
+echo "-- the player asks for the playback configuration; the user presses OK"
+"$quorctl" call ShowPlaybackConfiguration >"$demo/configuration.log" 2>&1 &
+call=$!
+dialog=$(window_named "Quor Playback Configuration")
+click_at "$dialog" 45 24
+shot playback-configuration-decoder "$dialog"
+keys Return
+wait "$call"
+cat "$demo/configuration.log"
+
+echo "-- Video Information... from the tray menu"
+tray_icon
+keys Up Up Return
+info=$(window_named "File information")
+shot video-information-summary "$info"
+click_at "$info" 150 24
+shot video-information-file "$info"
+click_at "$info" 273 24
+shot video-information-technical "$info"
+echo "-- Technical Metadata exports the details and opens them"
+eval "$(xdotool getwindowgeometry --shell "$info")"
+click_at "$info" $((WIDTH - 87)) $((HEIGHT - 64))
+sleep 0.3
+
+echo
+echo "== the commands the player received"
+grep -E '^(command|settings)' "$player_log" || true
+echo
+echo "== the exported technical metadata"
+export_file=$(ls -t "$TMPDIR"/aax*.txt 2>/dev/null | head -1 || true)
+if [[ -n "$export_file" ]]; then
+    echo "($export_file)"
+    tr -d '\r' <"$export_file"
+else
+    echo "(no export found)"
+fi
 echo
 echo "== the player stops (Ctrl-C); the server ends by itself"
-kill -INT "$player"
-wait "$player" || true
-for _ in $(seq 50); do
-    server_running || break
-    sleep 0.1
-done
-if server_running; then
-    echo "the server is still running" >&2
-    exit 1
-fi
-echo "quorsm has ended."
+stop_player
+echo
+echo "Screenshots: $shots"
