@@ -6,7 +6,7 @@
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
-#include "support/RecordingNotificationArea.h"
+#include "support/ManagerUnderTest.h"
 #include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 #include "windows/MenuNavigator.h"
@@ -29,17 +29,17 @@ class SettingsManagerDialogTest : public QObject {
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<test::RecordingNotificationArea> area_;
+    std::unique_ptr<test::ManagerUnderTest> fixture_;
     SettingsManager* manager_ = nullptr;
 
     std::optional<std::uint32_t> stored(const char* keyPath, const char* name)
     {
         platform::RegistryKey key;
-        if (registry_->openKey(platform::Hive::CurrentUser, keyPath, platform::Access::Read, key) !=
+        platform::Registry& registry = fixture_->registry();
+        if (registry.openKey(platform::Hive::CurrentUser, keyPath, platform::Access::Read, key) !=
             platform::RegStatus::Ok)
             return std::nullopt;
-        const auto answer = registry_->queryValue(key, name, 4);
+        const auto answer = registry.queryValue(key, name, 4);
         if (answer.status != platform::RegStatus::Ok || answer.data.size() != 4)
             return std::nullopt;
         return static_cast<std::uint32_t>(answer.data[0]) | static_cast<std::uint32_t>(answer.data[1]) << 8 |
@@ -58,23 +58,12 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(dir_.filePath("registry.sqlite3"));
-        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
-        area_ = std::make_unique<test::RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        manager_ = SettingsManager::instance();
+        fixture_ = std::make_unique<test::ManagerUnderTest>(dir_.filePath("registry.sqlite3"));
+        manager_ = fixture_->start();
         QString name;
         manager_->RegisterDecoder(&name, getpid());
     }
-    void cleanup()
-    {
-        SettingsManager::destroyInstance();
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        area_.reset();
-        registry_.reset();
-    }
+    void cleanup() { fixture_.reset(); }
 
     void acceptedRunStoresAndApplies_data()
     {

@@ -7,7 +7,7 @@
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
-#include "support/RecordingNotificationArea.h"
+#include "support/ManagerUnderTest.h"
 #include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 
@@ -53,8 +53,7 @@ class SettingsManagerMenuTest : public QObject {
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<RecordingNotificationArea> area_;
+    std::unique_ptr<test::ManagerUnderTest> fixture_;
     SettingsManager* manager_ = nullptr;
 
     void registerBoth()
@@ -81,26 +80,12 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(dir_.filePath("registry.sqlite3"));
-        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
-        platform::RegistryKey key;
-        QCOMPARE(registry_->createKey(platform::Hive::CurrentUser, core::SettingsStore::preferencesKey, "CONFIG", key),
-                 platform::RegStatus::Ok);
+        fixture_ = std::make_unique<test::ManagerUnderTest>(dir_.filePath("registry.sqlite3"));
         // Preferred audio English (24), subtitles German (21).
-        registry_->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(21));
-        area_ = std::make_unique<RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        manager_ = SettingsManager::instance();
+        QVERIFY(fixture_->storePreference("SubtitleDefaultId", 21));
+        manager_ = fixture_->start();
     }
-    void cleanup()
-    {
-        SettingsManager::destroyInstance();
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        area_.reset();
-        registry_.reset();
-    }
+    void cleanup() { fixture_.reset(); }
 
     void oneAudioTrackInThePreferredLanguage()
     {
@@ -258,15 +243,15 @@ private slots:
         registerBoth();
         QCoreApplication::sendPostedEvents();
         QVERIFY(manager_->isTrayIconShown());
-        QCOMPARE(area_->calls().size(), std::size_t(1)); // one add
+        QCOMPARE(fixture_->area().calls().size(), std::size_t(1)); // one add
         manager_->UnregisterDecoder();
         QCoreApplication::sendPostedEvents();
         QVERIFY(manager_->isTrayIconShown());
         manager_->UnregisterDemux();
         QCoreApplication::sendPostedEvents();
         QVERIFY(!manager_->isTrayIconShown());
-        QCOMPARE(area_->calls().back().operation, RecordingNotificationArea::Operation::Delete);
-        QCOMPARE(area_->liveIcons(), 0);
+        QCOMPARE(fixture_->area().calls().back().operation, RecordingNotificationArea::Operation::Delete);
+        QCOMPARE(fixture_->area().liveIcons(), 0);
     }
 };
 

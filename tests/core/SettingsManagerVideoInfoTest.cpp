@@ -4,7 +4,7 @@
 #include "core/SettingsManager.h"
 #include "metablob/MetadataBlobBuilder.h"
 #include "platform/registry/Registry.h"
-#include "support/RecordingNotificationArea.h"
+#include "support/ManagerUnderTest.h"
 #include "support/RecordingShell.h"
 #include "tray/TrayMenus.h"
 #include "video-info/MetadataDialog.h"
@@ -43,33 +43,19 @@ class SettingsManagerVideoInfoTest : public QObject {
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<test::RecordingNotificationArea> area_;
+    std::unique_ptr<test::ManagerUnderTest> fixture_;
     test::RecordingShell shell_;
     SettingsManager* manager_ = nullptr;
 
 private slots:
     void init()
     {
-        QFile::remove(dir_.filePath("registry.sqlite3"));
-        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
-        area_ = std::make_unique<test::RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        SettingsManager::useShell(&shell_);
-        manager_ = SettingsManager::instance();
+        fixture_ = std::make_unique<test::ManagerUnderTest>(dir_.filePath("registry.sqlite3"));
+        manager_ = fixture_->start(&shell_);
         QString name;
         manager_->RegisterDemux(&name, getpid());
     }
-    void cleanup()
-    {
-        SettingsManager::destroyInstance();
-        SettingsManager::useShell(nullptr);
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        area_.reset();
-        registry_.reset();
-    }
+    void cleanup() { fixture_.reset(); }
 
     void metadataReportFillsTheFilePage()
     {

@@ -6,7 +6,7 @@
 #include "core/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
-#include "support/RecordingNotificationArea.h"
+#include "support/ManagerUnderTest.h"
 #include "tray/TrayMenus.h"
 #include "windows/AlertWindowImpl.h"
 #include "windows/MenuNavigator.h"
@@ -23,7 +23,6 @@
 #include <memory>
 
 using namespace quor;
-using quor::test::RecordingNotificationArea;
 
 namespace {
 
@@ -47,24 +46,11 @@ class SettingsManagerWindowsTest : public QObject {
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<RecordingNotificationArea> area_;
+    std::unique_ptr<test::ManagerUnderTest> fixture_;
     SettingsManager* manager_ = nullptr;
 
-    void storePreference(const char* name, std::uint32_t value)
-    {
-        platform::RegistryKey key;
-        QCOMPARE(registry_->createKey(platform::Hive::CurrentUser, core::SettingsStore::preferencesKey, "CONFIG", key),
-                 platform::RegStatus::Ok);
-        QCOMPARE(registry_->setValue(key, name, platform::ValueType::Dword, platform::dwordBytes(value)),
-                 platform::RegStatus::Ok);
-    }
-    void start()
-    {
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        manager_ = SettingsManager::instance();
-    }
+    void storePreference(const char* name, std::uint32_t value) { QVERIFY(fixture_->storePreference(name, value)); }
+    void start() { manager_ = fixture_->start(); }
     void registerBoth()
     {
         QString name;
@@ -87,20 +73,8 @@ private:
     QAction* navigatorEntry() { return manager_->menus().navigatorEntry(); }
 
 private slots:
-    void init()
-    {
-        QFile::remove(dir_.filePath("registry.sqlite3"));
-        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
-        area_ = std::make_unique<RecordingNotificationArea>();
-    }
-    void cleanup()
-    {
-        SettingsManager::destroyInstance();
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        area_.reset();
-        registry_.reset();
-    }
+    void init() { fixture_ = std::make_unique<test::ManagerUnderTest>(dir_.filePath("registry.sqlite3")); }
+    void cleanup() { fixture_.reset(); }
 
     void okSendsSelectWithTheEarlierArgument()
     {
