@@ -20,7 +20,7 @@ packages=(
     # the Debian package and its test
     dpkg-dev file
     # the Windows programs: cross compilers, Wine to run them, the installer compiler
-    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 nsis fonts-nanum
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 nsis fonts-nanum fonts-ipafont-gothic
 )
 if [[ "${1:-}" == "fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

@@ -55,7 +55,7 @@ done
 grep -q '^ready' "$log" || { cat "$log" >&2; fail "the player did not get ready"; }
 server=com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6
 pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID "$server" | tr -dc '0-9')
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID "$server" | sed -E 's/.*uint32 ([0-9]+).*/\1/')
 [[ "$(readlink "/proc/$pid/exe")" == "$root/usr/bin/quorsm" ]] || fail "the server running is not the unpacked quorsm"
 "$root/usr/bin/quorctl" call GetDefaultAudioLanguage
 kill -INT "$player"

@@ -1,0 +1,149 @@
+// The real quorsm, started by a player on a private session bus and drawing
+// on an X display of this test's own: with the installed language "ja" it
+// takes qsm_ja.qm from its system directory, and its windows carry the
+// Japanese titles; without the file they stay English.
+
+#include "core/InstalledLanguage.h"
+#include "platform/com/IQuorSettingsManager.h"
+#include "platform/registry/Registry.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+using namespace quor;
+
+namespace {
+
+const QString serverName = com::busNameForClass(com::CLSID_QuorSettingsManager);
+
+bool serverRunning()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
+}
+
+// The titles of the windows on the display that are mapped.
+QStringList visibleWindowTitles()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")});
+    if (!xdotool.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class InstalledLanguageTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QProcess display_;
+
+    static int runQuorsm(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(QUORSM_PATH), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    static void endServer()
+    {
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        if (pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
+
+        // Xvfb takes the first free display number and writes it when it is ready.
+        display_.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        QVERIFY2(display_.waitForStarted(10000), "Xvfb does not start");
+        QByteArray number;
+        QTRY_VERIFY_WITH_TIMEOUT((number += display_.readAllStandardOutput()).endsWith('\n'), 20000);
+        qputenv("DISPLAY", ':' + number.trimmed());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+        qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        auto registry = platform::openSqliteRegistry(qgetenv("QUOR_REGISTRY").toStdString());
+        platform::RegistryKey key; // closed before its registry
+        QCOMPARE(registry->createKey(platform::Hive::LocalMachine, core::uninstallKey, "", key),
+                 platform::RegStatus::Ok);
+        QCOMPARE(registry->setValue(key, "Locale", platform::ValueType::String, platform::stringBytes("ja")),
+                 platform::RegStatus::Ok);
+    }
+
+    void cleanupTestCase()
+    {
+        display_.terminate();
+        display_.waitForFinished(10000);
+    }
+
+    void cleanup() { endServer(); }
+
+    void windowsInTheInstalledLanguage_data()
+    {
+        QTest::addColumn<QStringList>("translations");
+        QTest::addColumn<QString>("navigatorTitle");
+        QTest::addColumn<QString>("alertTitle");
+
+        QTest::newRow("qsm_ja.qm in the system directory")
+            << QStringList{QStringLiteral("qsm_ja.qm")} << QStringLiteral("Quorメニューナビゲーター")
+            << QStringLiteral("Quor通知");
+        QTest::newRow("only other languages") << QStringList{QStringLiteral("qsm_ko.qm"), QStringLiteral("qsm_de.qm")}
+                                              << QStringLiteral("Quor Menu Navigator") << QStringLiteral("Quor Alert");
+    }
+
+    void windowsInTheInstalledLanguage()
+    {
+        QFETCH(QStringList, translations);
+        QFETCH(QString, navigatorTitle);
+        QFETCH(QString, alertTitle);
+
+        // A system directory of its own, with nothing in it but these files.
+        QTemporaryDir system;
+        QVERIFY(system.isValid());
+        for (const QString& file : translations)
+            QVERIFY(QFile::copy(QDir(QStringLiteral(QUOR_TRANSLATIONS_DIR)).filePath(file), system.filePath(file)));
+        qputenv("QUOR_SYSTEM_DIR", system.path().toLocal8Bit());
+
+        // The player starts the server; its movie has menus, subtitles and
+        // several audio tracks, so the navigator and the alert come up.
+        QProcess player;
+        player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(MOVIE_PATH)});
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("ready"), 20000);
+        QStringList titles;
+        QTRY_VERIFY2_WITH_TIMEOUT((titles = visibleWindowTitles()).contains(navigatorTitle) &&
+                                      titles.contains(alertTitle),
+                                  qPrintable(titles.join(QStringLiteral(" | "))), 10000);
+        player.kill();
+        player.waitForFinished();
+        qunsetenv("QUOR_SYSTEM_DIR");
+    }
+};
+
+QTEST_GUILESS_MAIN(InstalledLanguageTest)
+#include "InstalledLanguageTest.moc"
