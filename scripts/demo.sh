@@ -17,6 +17,11 @@
 #   end by itself;
 # - on a desktop: it uses the desktop's display and session bus, so the icon
 #   is in your own tray, and runs until you stop the player with Ctrl-C.
+#
+# QUOR_DEMO_LOCALE=ja (or ko, de) records that language as the installed one
+# first; on a private display the demonstration then takes a shorter walk —
+# the alert and the navigator, then the settings dialog from the tray — in
+# that language.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build/default}" && pwd)
@@ -71,6 +76,12 @@ server_running() {
 echo "== quorsm /register (registry: $QUOR_REGISTRY)"
 "$quorsm" /register
 "$quorreg" query 'HKCR\CLSID\{A0717E52-8AC8-4dd9-8682-0B76775125E6}\LocalServer32'
+locale=${QUOR_DEMO_LOCALE:-}
+if [[ -n "$locale" ]]; then
+    uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\{7B63B2922B174135AFC0E1377DD81EC2}'
+    "$quorreg" add "$uninstall" /v Locale /t REG_SZ /d "$locale" /f
+    echo "the installed language is now \"$locale\""
+fi
 echo
 
 tray=
@@ -156,6 +167,23 @@ tray_icon() { # clicks the settings manager's icon in the tray
 
 echo "== what the person sees and does"
 sleep 1.2
+if [[ -n "$locale" ]]; then
+    shot "$locale-navigator-and-alert"
+    echo "-- (the alert fades away by itself)"
+    sleep 6
+    echo "-- the settings dialog from the tray menu"
+    tray_icon
+    keys Up Return
+    sleep 0.8
+    shot "$locale-settings"
+    keys Escape
+    echo
+    echo "== the player stops (Ctrl-C); the server ends by itself"
+    stop_player
+    echo
+    echo "Screenshots: $shots"
+    exit 0
+fi
 echo "-- the movie has menus: the navigator comes up and the alert says what the movie offers"
 shot navigator-and-alert
 echo "-- the alert's close glyph puts it away"
