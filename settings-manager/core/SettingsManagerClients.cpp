@@ -1,0 +1,244 @@
+// The client interface of the SettingsManager: what the decoder and the
+// demultiplexer call, on whatever thread their calls arrive. Everything here
+// works on the session state and the settings store under their locks and
+// hands user-interface work to the GUI thread as SessionEvents.
+
+#include "core/LanguageTable.h"
+#include "core/SessionEvent.h"
+#include "core/SettingsManager.h"
+#include "core/TextConversion.h"
+#include "platform/NamedEvent.h"
+#include "tray/TrayMenus.h"
+
+#include <QCoreApplication>
+
+using namespace quor;
+using namespace quor::core;
+
+namespace {
+
+std::optional<QByteArray> reportedText(const QString& text)
+{
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return narrowText(text);
+}
+
+} // namespace
+
+// Clients -------------------------------------------------------------------
+
+void SettingsManager::post(int type)
+{
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(type)));
+}
+
+void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::int32_t processId)
+{
+    const char* name = kind == ClientKind::Decoder ? decoderEventName : demultiplexerEventName;
+    auto event = std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(name));
+    if (!event->isOpen()) {
+        event.reset(); // the client is registered all the same; it is just never woken
+    }
+    session_.registerClient(kind, std::move(event), processId);
+    if (eventName != nullptr) {
+        *eventName = QString::fromLatin1(name);
+    }
+    post(static_cast<int>(SessionEvent::ClientRegistered));
+}
+
+com::HRESULT SettingsManager::RegisterDecoder(QString* eventName, std::int32_t processId)
+{
+    registerClient(ClientKind::Decoder, eventName, processId);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::RegisterDemux(QString* eventName, std::int32_t processId)
+{
+    registerClient(ClientKind::Demultiplexer, eventName, processId);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::UnregisterDecoder()
+{
+    settings_.saveDecoderSettings();
+    if (!session_.unregisterClient(ClientKind::Decoder)) {
+        session_.setTitle(QString());
+        post(static_cast<int>(SessionEvent::AllClientsGone));
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::UnregisterDemux()
+{
+    session_.clearContents();
+    const bool decoderStays = session_.unregisterClient(ClientKind::Demultiplexer);
+    post(static_cast<int>(SessionEvent::ContentsCleared));
+    if (!decoderStays) {
+        session_.setTitle(QString());
+        post(static_cast<int>(SessionEvent::AllClientsGone));
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetDecoderSettings(com::DecoderSettingsValues& values, bool* filled)
+{
+    DecoderSettings d;
+    if (!settings_.loadDecoderSettings(&d)) {
+        if (filled != nullptr) {
+            *filled = false;
+        }
+        return com::S_OK;
+    }
+    values = {d.aspectRatioX,
+              d.aspectRatioY,
+              d.brightness,
+              d.contrast,
+              d.saturation,
+              d.warmthFilter,
+              d.warmthFilter != 0 ? d.warmthStrength : 0,
+              d.disableLogo,
+              d.doubleBuffering,
+              d.extendedOverlayMode,
+              d.extendedYuvMode,
+              d.autoPP,
+              d.autoPPLevel,
+              d.deblockPPLevel + d.deringPPLevel,
+              d.disablePP,
+              d.smoothPlayback,
+              d.supportGenericMpeg4};
+    if (filled != nullptr) {
+        *filled = true;
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::ShowPlaybackConfiguration(std::function<void()> done)
+{
+    {
+        std::lock_guard lock(configurationMutex_);
+        configurationRequests_.push_back(std::move(done));
+    }
+    post(static_cast<int>(SessionEvent::PlaybackConfigurationRequest));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetCommand(QString* command, std::int32_t* argument)
+{
+    QString text;
+    std::int32_t value = 0;
+    session_.takeCommand(&text, &value);
+    if (command != nullptr) {
+        *command = text;
+    }
+    if (argument != nullptr) {
+        *argument = value;
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetDefaultAudioLanguage(QString* code)
+{
+    if (code != nullptr) {
+        *code = preferredLanguage(&ToolbarPreferences::audioDefaultId);
+    }
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetDefaultSubtitleLanguage(QString* code)
+{
+    if (code != nullptr) {
+        *code = preferredLanguage(&ToolbarPreferences::subtitleDefaultId);
+    }
+    return com::S_OK;
+}
+
+QString SettingsManager::preferredLanguage(std::int32_t ToolbarPreferences::*id) const
+{
+    // One switch governs both languages; an index outside the table is no preference.
+    const ToolbarPreferences preferences = settings_.toolbarPreferences();
+    return preferences.useAudioDefaults != 0 ? LanguageTable::code(preferences.*id) : QString();
+}
+
+// Contents ------------------------------------------------------------------
+
+com::HRESULT SettingsManager::SetTitle(const QString& title)
+{
+    session_.setTitle(title);
+    post(static_cast<int>(SessionEvent::TitleChanged));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::ClearContents()
+{
+    session_.clearContents();
+    post(static_cast<int>(SessionEvent::ContentsCleared));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddAudioTrack(std::int32_t id, const QString& name, const QString& language)
+{
+    session_.addAudioTrack({id, reportedText(name), reportedText(language)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddSubtitleTrack(std::int32_t id, const QString& name, const QString& language)
+{
+    session_.addSubtitleTrack({id, reportedText(name), reportedText(language)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddMenu(std::int32_t id, const QString& name)
+{
+    session_.addMenu({id, reportedText(name)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::AddChapter(std::int32_t id, const QString& name)
+{
+    session_.addChapter({id, reportedText(name)});
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetMetadata(const QByteArray& bytes)
+{
+    session_.setMetadata(bytes);
+    post(static_cast<int>(SessionEvent::MetadataReady));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::ContentsComplete()
+{
+    post(static_cast<int>(SessionEvent::ContentsReady));
+    post(static_cast<int>(SessionEvent::ContentsAlert));
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t position)
+{
+    // The menus live on the GUI thread; a call from elsewhere is handed over.
+    QMetaObject::invokeMethod(this, [this, position] { menus_->markCurrentAudio(position); });
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t position)
+{
+    QMetaObject::invokeMethod(this, [this, position] { menus_->markCurrentSubtitle(position); });
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetDuration(std::int32_t seconds)
+{
+    session_.setDuration(seconds);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetFileSize(std::int32_t high, std::int32_t low)
+{
+    // Both halves are bit patterns: a low half with its top bit set is 2 to 4 GiB, not negative.
+    const auto bytes =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
+    session_.setFileSize(bytes);
+    return com::S_OK;
+}
