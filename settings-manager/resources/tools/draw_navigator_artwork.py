@@ -32,6 +32,7 @@ sys.path.insert(0, HERE)
 from draw_tray_artwork import (  # noqa: E402
     BANNER_DEEP, BANNER_FILL, OUTLINE, PERFORATION, clamp, hexrgb, in_triangle,
     layout_word, mark_shader, mix, sd_round_rect, sd_segment, smoothstep,
+    render_region as tray_render_region,
     write_png, write_xpm)
 
 RESOURCES = os.path.dirname(HERE)
@@ -322,26 +323,7 @@ def scene_shader(states):
 
 def render_region(x0, y0, w, h, shader, ss=SS):
     """Supersample shader over the region; returns float RGBA rows."""
-    img = []
-    n = ss * ss
-    offs = [(i + 0.5) / ss for i in range(ss)]
-    for y in range(y0, y0 + h):
-        row = []
-        for x in range(x0, x0 + w):
-            pr = pg = pb = pa = 0.0
-            for fy in offs:
-                for fx in offs:
-                    r, g, b, a = shader(x + fx, y + fy)
-                    pr += r * a
-                    pg += g * a
-                    pb += b * a
-                    pa += a
-            if pa > 0:
-                row.append((pr / pa, pg / pa, pb / pa, pa / n))
-            else:
-                row.append((0.0, 0.0, 0.0, 0.0))
-        img.append(row)
-    return img
+    return tray_render_region(x0, y0, w, h, shader, ss)
 
 
 def to_hex(img, outside=MAGENTA):

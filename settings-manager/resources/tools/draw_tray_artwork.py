@@ -92,21 +92,21 @@ def in_triangle(px, py, a, b, c):
     return not (neg and pos)
 
 
-def render(width, height, shader, ss=SUPERSAMPLE):
-    """Supersample shader(x, y) -> (r, g, b, a) into a width x height image.
+def render_region(x0, y0, width, height, shader, ss=SUPERSAMPLE):
+    """Supersample shader(x, y) -> (r, g, b, a) over a region of the canvas.
 
     Returns rows of (r, g, b, a) floats, rgb straight (not premultiplied).
     """
     img = []
     n = ss * ss
-    for y in range(height):
+    offs = [(i + 0.5) / ss for i in range(ss)]
+    for y in range(y0, y0 + height):
         row = []
-        for x in range(width):
+        for x in range(x0, x0 + width):
             pr = pg = pb = pa = 0.0
-            for sy in range(ss):
-                fy = y + (sy + 0.5) / ss
-                for sx in range(ss):
-                    r, g, b, a = shader(x + (sx + 0.5) / ss, fy)
+            for fy in offs:
+                for fx in offs:
+                    r, g, b, a = shader(x + fx, y + fy)
                     pr += r * a
                     pg += g * a
                     pb += b * a
@@ -117,6 +117,11 @@ def render(width, height, shader, ss=SUPERSAMPLE):
                 row.append((0.0, 0.0, 0.0, 0.0))
         img.append(row)
     return img
+
+
+def render(width, height, shader, ss=SUPERSAMPLE):
+    """Supersample a whole width x height canvas (see render_region)."""
+    return render_region(0, 0, width, height, shader, ss)
 
 
 # ---------------------------------------------------------------- the mark
