@@ -1,9 +1,10 @@
 #pragma once
 
-// Helpers of the metadata reader tests: property URIs by local name, and
+// Helpers of the metadata reader tests (property URIs in PropertyNames.h):
 // parsing a built blob from a buffer of exactly its size, so that a read past
 // the given length is a heap overflow that the sanitizer build reports.
 
+#include "PropertyNames.h"
 #include "metablob/MetadataBlobBuilder.h"
 #include "video-info/BlobParser.h"
 #include "video-info/MetadataNamespaces.h"
@@ -17,28 +18,6 @@
 #include <string>
 
 namespace quor::videoinfo::test {
-
-inline QString dc(const char* localName)
-{
-    return QLatin1String(metadata::dublinCoreNamespace) + QLatin1String(localName);
-}
-
-inline QString meta(const char* localName)
-{
-    return QLatin1String(metadata::vendorMetadataNamespace) + QLatin1String(localName);
-}
-
-inline QString cast(const char* localName)
-{
-    return QLatin1String(metadata::vendorCastNamespace) + QLatin1String(localName);
-}
-
-inline QString track(const char* localName)
-{
-    return QLatin1String(metadata::vendorTrackNamespace) + QLatin1String(localName);
-}
-
-inline const QString xDefault = QLatin1String(metablob::defaultLanguage);
 
 inline std::u16string u16(const QString& text)
 {

@@ -2,6 +2,7 @@
 // clients' reports, its export of the technical metadata and its website link.
 
 #include "video-info/MetadataDialog.h"
+#include "PropertyNames.h"
 #include "SampleBlobs.h"
 #include "metablob/MetadataBlobBuilder.h"
 #include "platform/registry/Registry.h"
@@ -26,20 +27,11 @@
 #include "resources/certification_none.xpm"
 
 using namespace quor;
+using videoinfo::test::meta;
+using videoinfo::test::track;
+using videoinfo::test::xDefault;
 
 namespace {
-
-const QString xDefault = QLatin1String(metablob::defaultLanguage);
-
-QString meta(const char* localName)
-{
-    return QLatin1String(metadata::vendorMetadataNamespace) + QLatin1String(localName);
-}
-
-QString track(const char* localName)
-{
-    return QLatin1String(metadata::vendorTrackNamespace) + QLatin1String(localName);
-}
 
 QStringList items(const QListWidget* list)
 {

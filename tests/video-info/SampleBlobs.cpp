@@ -1,7 +1,8 @@
 #include "SampleBlobs.h"
 
+#include "PropertyNames.h"
+
 #include "metablob/MetadataBlobBuilder.h"
-#include "video-info/MetadataNamespaces.h"
 
 namespace quor::videoinfo::samples {
 
@@ -10,32 +11,11 @@ namespace {
 using metablob::literal;
 using metablob::MetadataBlobBuilder;
 
-const QString xDefault = QLatin1String(metablob::defaultLanguage);
-
-QString property(const char* space, const char* localName)
-{
-    return QLatin1String(space) + QLatin1String(localName);
-}
-
-QString dc(const char* localName)
-{
-    return property(metadata::dublinCoreNamespace, localName);
-}
-
-QString meta(const char* localName)
-{
-    return property(metadata::vendorMetadataNamespace, localName);
-}
-
-QString cast(const char* localName)
-{
-    return property(metadata::vendorCastNamespace, localName);
-}
-
-QString track(const char* localName)
-{
-    return property(metadata::vendorTrackNamespace, localName);
-}
+using test::cast;
+using test::dc;
+using test::meta;
+using test::track;
+using test::xDefault;
 
 void addMember(MetadataBlobBuilder& builder, int number, const QString& role, const QString& name)
 {
