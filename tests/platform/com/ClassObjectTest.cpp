@@ -64,6 +64,10 @@ private slots:
         peers_.clear();
         registration_.reset();
         factory_.reset();
+        // A peer's connection closes asynchronously: the bus gives up the
+        // names it owned only when it has seen the close. The next case
+        // registers the same name, so wait for that.
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(busName).value());
     }
 
     void registrationFails_data()
