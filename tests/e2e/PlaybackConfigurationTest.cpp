@@ -153,7 +153,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(configurationReturned, 20000);
         QVERIFY(userDone);
         QCOMPARE(configurationResult, com::S_OK);
-        QCOMPARE(decoderEvent.wait(std::chrono::milliseconds(5000)), platform::NamedEvent::WaitResult::Signalled);
+        // The decoder is woken from an event posted by OK, which this thread's
+        // loop may not have handled yet when the call returned: keep it turning.
+        // (A wait that succeeds resets the event, so it is tested exactly once per turn.)
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return decoderEvent.wait(std::chrono::milliseconds(0)) == platform::NamedEvent::WaitResult::Signalled;
+            },
+            10000));
         // Served from the GUI thread's loop; keep it turning until the decoder has its answer.
         QTRY_VERIFY_WITH_TIMEOUT(fetchedAnswer, 10000);
         decoder.join();
