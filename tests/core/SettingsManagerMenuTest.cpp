@@ -56,24 +56,6 @@ private:
     std::unique_ptr<test::ManagerUnderTest> fixture_;
     SettingsManager* manager_ = nullptr;
 
-    void registerBoth()
-    {
-        QString name;
-        manager_->RegisterDecoder(&name, getpid());
-        manager_->RegisterDemux(&name, getpid());
-    }
-    void complete()
-    {
-        manager_->ContentsComplete();
-        QCoreApplication::sendPostedEvents();
-    }
-    QPair<QString, int> pending()
-    {
-        QString command;
-        std::int32_t argument = -1;
-        manager_->GetCommand(&command, &argument);
-        return {command, argument};
-    }
     QMenu* audio() { return manager_->menus().audioMenu(); }
     QMenu* subtitles() { return manager_->menus().subtitlesMenu(); }
 
@@ -89,49 +71,49 @@ private slots:
 
     void oneAudioTrackInThePreferredLanguage()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddAudioTrack(7, QStringLiteral("English"), QStringLiteral("en"));
-        complete();
+        fixture_->completeContents();
         QCOMPARE(entries(audio()), QStringList({"Off", "-", "*English", "-", "Audio Settings..."}));
-        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_AUDIO_TRACK"), 7));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_AUDIO_TRACK"), 7));
         QVERIFY(manager_->menus().audioTracksEntry()->isEnabled());
         QVERIFY(!manager_->menus().chaptersEntry()->isEnabled());
     }
 
     void noTrackInThePreferredLanguage()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddAudioTrack(1, QStringLiteral("Deutsch"), QStringLiteral("de"));
         manager_->AddAudioTrack(2, QStringLiteral("Fran\u00e7ais"), QStringLiteral("fr"));
         manager_->AddSubtitleTrack(3, QStringLiteral("English"), QStringLiteral("en"));
-        complete();
+        fixture_->completeContents();
         QCOMPARE(entries(audio()), QStringList({"Off", "-", "*Deutsch", "Fran\u00e7ais", "-", "Audio Settings..."}));
         QCOMPARE(entries(subtitles()), QStringList({"*Off", "-", "English", "-", "Subtitles Settings..."}));
-        QCOMPARE(pending(), qMakePair(QString(), 0));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
     }
 
     void matchingSubtitleIsChosenAndAChoiceLeavesOnlyItChecked()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddSubtitleTrack(4, QStringLiteral("English"), QStringLiteral("en"));
         manager_->AddSubtitleTrack(5, QStringLiteral("Deutsch"), QStringLiteral("DE"));
-        complete();
+        fixture_->completeContents();
         QCOMPARE(entries(subtitles()), QStringList({"*Off", "-", "English", "*Deutsch", "-", "Subtitles Settings..."}));
-        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 5));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 5));
 
         entryNamed(subtitles(), QStringLiteral("English"))->trigger();
         QCOMPARE(entries(subtitles()), QStringList({"Off", "-", "*English", "Deutsch", "-", "Subtitles Settings..."}));
-        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 4));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 4));
     }
 
     void offIsFetchedWithZero()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddAudioTrack(7, QStringLiteral("English"), QStringLiteral("en"));
-        complete();
-        pending();
+        fixture_->completeContents();
+        fixture_->takeCommand();
         entryNamed(audio(), QStringLiteral("Off"))->trigger();
-        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_AUDIO_OFF"), 0));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_AUDIO_OFF"), 0));
         QCOMPARE(entries(audio()), QStringList({"*Off", "-", "English", "-", "Audio Settings..."}));
     }
 
@@ -142,49 +124,49 @@ private slots:
         manager_->AddAudioTrack(1, QStringLiteral("Deutsch"), QStringLiteral("de"));
         manager_->AddAudioTrack(2, QStringLiteral("English"), QStringLiteral("en"));
         manager_->AddChapter(9, QStringLiteral("Landfall"));
-        complete();
+        fixture_->completeContents();
         // The automatic choice marks the track but cannot post.
         QCOMPARE(entries(audio()), QStringList({"Off", "-", "Deutsch", "*English", "-", "Audio Settings..."}));
         entryNamed(audio(), QStringLiteral("Deutsch"))->trigger();
         entryNamed(audio(), QStringLiteral("Off"))->trigger();
         entryNamed(manager_->menus().chaptersMenu(), QStringLiteral("Landfall"))->trigger();
         QCOMPARE(entries(audio()), QStringList({"Off", "-", "Deutsch", "*English", "-", "Audio Settings..."}));
-        QCOMPARE(pending(), qMakePair(QString(), 0));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
     }
 
     void chaptersAndMenusPostTheirIds()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddMenu(30, QStringLiteral("Main menu"));
         manager_->AddChapter(40, QStringLiteral("Departure"));
         manager_->AddChapter(41, QStringLiteral("Landfall"));
-        complete();
+        fixture_->completeContents();
         entryNamed(manager_->menus().chaptersMenu(), QStringLiteral("Departure"))->trigger();
         entryNamed(manager_->menus().chaptersMenu(), QStringLiteral("Landfall"))->trigger();
-        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_CHAPTER"), 41));
-        QCOMPARE(pending(), qMakePair(QString(), 0));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_CHAPTER"), 41));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
         entryNamed(manager_->menus().menusMenu(), QStringLiteral("Main menu"))->trigger();
-        QCOMPARE(pending(), qMakePair(QStringLiteral("SET_MENU"), 30));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_MENU"), 30));
     }
 
     void positionNoLongerInTheListIsIgnored()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddAudioTrack(1, QStringLiteral("Deutsch"), QStringLiteral("de"));
-        complete();
+        fixture_->completeContents();
         manager_->audioMenuActivated(1);
         manager_->subtitleMenuActivated(0);
         manager_->chapterMenuActivated(-1);
-        QCOMPARE(pending(), qMakePair(QString(), 0));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
         QCOMPARE(entries(audio()), QStringList({"Off", "-", "*Deutsch", "-", "Audio Settings..."}));
     }
 
     void buildingTwiceAppendsAndClearingEmpties()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddChapter(1, QStringLiteral("One"));
-        complete();
-        complete();
+        fixture_->completeContents();
+        fixture_->completeContents();
         QCOMPARE(entries(manager_->menus().chaptersMenu()), QStringList({"One", "One"}));
 
         manager_->ClearContents();
@@ -207,19 +189,19 @@ private slots:
     {
         QFETCH(int, position);
         QFETCH(QStringList, expected);
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
         manager_->AddAudioTrack(2, QStringLiteral("B"), QStringLiteral("yy"));
-        complete();
+        fixture_->completeContents();
         QCOMPARE(manager_->SetCurrentAudioTrack(position), com::S_OK);
         QCOMPARE(entries(audio()), expected);
     }
 
     void settingsEntriesWakeThePlayerWithoutACommand()
     {
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
-        complete();
+        fixture_->completeContents();
         auto demux = platform::NamedEvent::create("QUOR_DEMUX");
         QVERIFY(demux.isOpen());
         for (QAction* entry : {manager_->menus().toolbarSettingsEntry(), manager_->menus().audioSettingsEntry()}) {
@@ -228,7 +210,7 @@ private slots:
             entry->trigger();
             QCOMPARE(demux.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
         }
-        QCOMPARE(pending(), qMakePair(QString(), 0));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
     }
 
     void titleReachesTheTitleEntry()
@@ -240,7 +222,7 @@ private slots:
 
     void trayIconGoesOnlyWhenBothClientsLeave()
     {
-        registerBoth();
+        fixture_->registerClients();
         QCoreApplication::sendPostedEvents();
         QVERIFY(manager_->isTrayIconShown());
         QCOMPARE(fixture_->area().calls().size(), std::size_t(1)); // one add

@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 #include <memory>
 
 using namespace quor;
@@ -51,24 +49,6 @@ private:
 
     void storePreference(const char* name, std::uint32_t value) { QVERIFY(fixture_->storePreference(name, value)); }
     void start() { manager_ = fixture_->start(); }
-    void registerBoth()
-    {
-        QString name;
-        manager_->RegisterDecoder(&name, getpid());
-        manager_->RegisterDemux(&name, getpid());
-    }
-    void complete()
-    {
-        manager_->ContentsComplete();
-        QCoreApplication::sendPostedEvents();
-    }
-    QPair<QString, int> pending()
-    {
-        QString command;
-        std::int32_t argument = -1;
-        manager_->GetCommand(&command, &argument);
-        return {command, argument};
-    }
     MenuNavigator& navigator() { return manager_->navigator(); }
     QAction* navigatorEntry() { return manager_->menus().navigatorEntry(); }
 
@@ -79,9 +59,9 @@ private slots:
     void okSendsSelectWithTheEarlierArgument()
     {
         start();
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddMenu(7, QStringLiteral("Scenes"));
-        complete();
+        fixture_->completeContents();
         QVERIFY(navigator().isVisible());
         manager_->menuMenuActivated(0); // "SET_MENU" 7, not fetched
 
@@ -90,13 +70,13 @@ private slots:
         }
         click(navigator(), okButton);
         QCOMPARE(demux.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
-        QCOMPARE(pending(), qMakePair(QStringLiteral("SELECT"), 7));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SELECT"), 7));
 
         // Once the demultiplexer has gone the buttons reach nobody.
         manager_->UnregisterDemux();
         QCoreApplication::sendPostedEvents();
         click(navigator(), okButton);
-        QCOMPARE(pending(), qMakePair(QString(), 0));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
     }
 
     void menuEntryAndCloseButtonShowAndHideTheNavigator()
@@ -139,10 +119,10 @@ private slots:
         start();
         if (minimizedBefore)
             navigator().showMinimized();
-        registerBoth();
+        fixture_->registerClients();
         for (int i = 0; i < menus; ++i)
             manager_->AddMenu(i, QStringLiteral("Menu %1").arg(i));
-        complete();
+        fixture_->completeContents();
         QCOMPARE(!navigator().isHidden(), shown);
         QCOMPARE(navigator().isMinimized(), minimizedBefore);
         // The entry's mark changes only when the navigator is brought up here.
@@ -204,7 +184,7 @@ private slots:
         QFETCH(bool, alerted);
         storePreference("NotifyUser", static_cast<std::uint32_t>(notifyUser));
         start();
-        registerBoth();
+        fixture_->registerClients();
         for (int i = 0; i < audio; ++i)
             manager_->AddAudioTrack(i, QStringLiteral("Audio"), QStringLiteral("xx"));
         for (int i = 0; i < subtitles; ++i)
@@ -213,17 +193,17 @@ private slots:
             manager_->AddMenu(i, QStringLiteral("Menu"));
         for (int i = 0; i < chapters; ++i)
             manager_->AddChapter(i, QStringLiteral("Chapter"));
-        complete();
+        fixture_->completeContents();
         QCOMPARE(manager_->alert().isVisible(), alerted);
     }
 
     void disablingTheAlertKeepsTheNextMovieQuiet()
     {
         start();
-        registerBoth();
+        fixture_->registerClients();
         manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
         manager_->AddAudioTrack(2, QStringLiteral("B"), QStringLiteral("yy"));
-        complete();
+        fixture_->completeContents();
         AlertWindowImpl& alert = manager_->alert();
         QVERIFY(alert.isVisible());
         alert.findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(true);
@@ -232,7 +212,7 @@ private slots:
         QVERIFY(alert.isHidden());
         QCOMPARE(manager_->settings().toolbarPreferences().notifyUser, 0);
 
-        complete();
+        fixture_->completeContents();
         QVERIFY(alert.isHidden());
     }
 };

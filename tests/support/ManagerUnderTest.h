@@ -5,8 +5,12 @@
 #include "platform/registry/Registry.h"
 #include "support/RecordingNotificationArea.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPair>
 #include <QString>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -51,12 +55,36 @@ public:
         SettingsManager::useRegistry(registry_.get());
         SettingsManager::useNotificationArea(area_.get());
         SettingsManager::useShell(shell);
-        return SettingsManager::instance();
+        manager_ = SettingsManager::instance();
+        return manager_;
+    }
+
+    // Both clients registered from this process, as one player does it.
+    void registerClients()
+    {
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        manager_->RegisterDemux(&name, getpid());
+    }
+    // The contents announced complete, and what that posts handled.
+    void completeContents()
+    {
+        manager_->ContentsComplete();
+        QCoreApplication::sendPostedEvents();
+    }
+    // The pending command and its argument, taken as the demultiplexer takes them.
+    QPair<QString, int> takeCommand()
+    {
+        QString command;
+        std::int32_t argument = -1;
+        manager_->GetCommand(&command, &argument);
+        return {command, argument};
     }
 
 private:
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<RecordingNotificationArea> area_;
+    SettingsManager* manager_ = nullptr;
 };
 
 } // namespace quor::test
