@@ -3,6 +3,7 @@
 #include "core/ClientWatchThread.h"
 #include "core/EventLoopExit.h"
 #include "core/LanguageTable.h"
+#include "core/ServerLifetime.h"
 #include "core/SessionEvent.h"
 #include "core/TextConversion.h"
 #include "platform/Shell.h"
@@ -67,6 +68,14 @@ void SettingsManager::destroyInstance()
     delete theInstance;
 }
 
+void SettingsManager::discardInstance()
+{
+    if (theInstance != nullptr) {
+        theInstance->savePreferencesOnExit_ = false;
+    }
+    delete theInstance;
+}
+
 SettingsManager::SettingsManager(platform::Registry& registry, platform::NotificationArea* area, platform::Shell* shell)
     : settings_(registry)
 {
@@ -116,7 +125,12 @@ SettingsManager::~SettingsManager()
 {
     watch_->stop();
     setVisible(false);
-    settings_.saveToolbarPreferences();
+    if (savePreferencesOnExit_) {
+        settings_.saveToolbarPreferences();
+    }
+    if (references_.load() > 0) {
+        ServerLifetime::objectDestroyed();
+    }
     navigator_.reset();
     dialog_.reset();
     alert_->hide();
@@ -147,16 +161,21 @@ com::HRESULT SettingsManager::QueryInterface(const QString& iid, void** object)
 
 std::int32_t SettingsManager::AddRef()
 {
-    return ++references_;
+    const std::int32_t count = ++references_;
+    if (count == 1) {
+        ServerLifetime::objectReferenced();
+    }
+    return count;
 }
 
 std::int32_t SettingsManager::Release()
 {
     const std::int32_t count = --references_;
     if (count == 0) {
-        // The last reference ends the program; the object goes on the GUI
-        // thread, and a later CreateInstance makes a new one.
-        requestEventLoopExit();
+        // The last reference ends the program unless a server lock is held;
+        // the object goes on the GUI thread, and a later CreateInstance makes
+        // a new one.
+        ServerLifetime::objectReleased();
         if (theInstance == this) {
             theInstance = nullptr;
         }

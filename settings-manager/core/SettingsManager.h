@@ -61,6 +61,9 @@ public:
     static SettingsManager* existingInstance();
     // Destroys the object if it still exists (at the end of the program).
     static void destroyInstance();
+    // The same for a program that never served (it lost the class
+    // registration to another one): the preferences are not written.
+    static void discardInstance();
 
     // IUnknown
     quor::com::HRESULT QueryInterface(const QString& iid, void** object) override;
@@ -139,6 +142,7 @@ private:
     quor::core::SettingsStore settings_;
     std::unique_ptr<quor::core::ClientWatchThread> watch_;
     std::atomic<std::int32_t> references_{0};
+    bool savePreferencesOnExit_ = true;
     std::unique_ptr<quor::platform::NotificationArea> ownArea_;
     std::unique_ptr<quor::tray::TrayMenus> menus_;
     std::unique_ptr<TrayIcon> trayIcon_;

@@ -1,11 +1,9 @@
 #include "core/SettingsManagerFactory.h"
 
-#include "core/EventLoopExit.h"
+#include "core/ServerLifetime.h"
 #include "core/SettingsManager.h"
 
 namespace quor::core {
-
-std::atomic<std::int32_t> SettingsManagerFactory::locks_{0};
 
 com::HRESULT SettingsManagerFactory::QueryInterface(const QString& iid, void** object)
 {
@@ -40,9 +38,9 @@ com::HRESULT SettingsManagerFactory::CreateInstance(com::IUnknown* outer, const 
 com::HRESULT SettingsManagerFactory::LockServer(bool lock)
 {
     if (lock) {
-        ++locks_;
-    } else if (locks_.fetch_sub(1) == 1) {
-        requestEventLoopExit();
+        ServerLifetime::lock();
+    } else {
+        ServerLifetime::unlock();
     }
     return com::S_OK;
 }

@@ -2,14 +2,12 @@
 
 #include "platform/com/ComTypes.h"
 
-#include <atomic>
-
 namespace quor::core {
 
 // The class object of the settings manager: every CreateInstance answers the
 // one SettingsManager. Not reference counted; it lives as long as the server
-// runs. Server locks are counted process-wide; releasing the last one ends
-// the event loop.
+// runs. Server locks are counted process-wide (ServerLifetime); releasing the
+// last one ends the event loop unless a client still holds a reference.
 class SettingsManagerFactory final : public com::IClassFactory {
 public:
     com::HRESULT QueryInterface(const QString& iid, void** object) override;
@@ -17,11 +15,6 @@ public:
     std::int32_t Release() override { return 2; }
     com::HRESULT CreateInstance(com::IUnknown* outer, const QString& iid, void** object) override;
     com::HRESULT LockServer(bool lock) override;
-
-    static std::int32_t lockCount() { return locks_.load(); }
-
-private:
-    static std::atomic<std::int32_t> locks_;
 };
 
 } // namespace quor::core

@@ -97,7 +97,8 @@ int serve(platform::Registry& registry, int argc, char* argv[])
     core::SettingsManagerFactory factory;
     std::unique_ptr<com::ClassObjectRegistration> registration;
     if (com::failed(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory, registration))) {
-        ::SettingsManager::destroyInstance();
+        // Another server has the class: this one ends without touching the settings.
+        ::SettingsManager::discardInstance();
         return 1;
     }
 

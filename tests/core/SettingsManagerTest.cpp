@@ -400,6 +400,25 @@ private slots:
         QCOMPARE(runEventLoop(10000), 0);
     }
 
+    void serverLivesWhileALockOrAReferenceIsHeld()
+    {
+        // A player holds its reference while another peer locks and unlocks
+        // the server: the player is still served.
+        core::SettingsManagerFactory factory;
+        void* object = nullptr;
+        QCOMPARE(factory.CreateInstance(nullptr, com::IID_IQuorSettingsManager, &object), com::S_OK);
+        QCOMPARE(factory.LockServer(true), com::S_OK);
+        QCOMPARE(factory.LockServer(false), com::S_OK);
+        QCOMPARE(runEventLoop(300), 2);
+
+        // The player lets go while a lock is held: the lock keeps the server.
+        QCOMPARE(factory.LockServer(true), com::S_OK);
+        QCOMPARE(manager_->Release(), 0);
+        QCOMPARE(runEventLoop(300), 2);
+        QCOMPARE(factory.LockServer(false), com::S_OK);
+        QCOMPARE(runEventLoop(10000), 0);
+    }
+
     void clientProcessGoneEndsTheEventLoop()
     {
         const pid_t child = fork();

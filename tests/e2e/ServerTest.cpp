@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -175,9 +176,60 @@ private slots:
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
         auto proxy = activate();
         QVERIFY(proxy != nullptr);
+        // The running server writes its preferences when it ends; the second
+        // one, which never served, writes nothing.
+        {
+            auto reg = registry();
+            platform::RegistryKey key;
+            QCOMPARE(reg->openKey(platform::Hive::CurrentUser, "Software\\Kestrune", platform::Access::ReadWrite, key),
+                     platform::RegStatus::Ok);
+            QCOMPARE(reg->deleteTree(key, "QuorToolbar"), platform::RegStatus::Ok);
+        }
         QCOMPARE(runQuorsm({}), 1);
         QVERIFY(serverRunning());
         QCOMPARE(proxy->SetDuration(5), com::S_OK);
+        auto reg = registry();
+        platform::RegistryKey key;
+        std::vector<platform::NamedValue> values;
+        if (reg->openKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", platform::Access::Read, key) ==
+            platform::RegStatus::Ok) {
+            QCOMPARE(reg->values(key, values), platform::RegStatus::Ok);
+        }
+        QCOMPARE(values.size(), std::size_t{0});
+    }
+
+    void anotherPeersLockDoesNotEndAServedPlayer()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        auto proxy = activate();
+        QVERIFY(proxy != nullptr);
+        {
+            QDBusConnection locker =
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("locker"));
+            for (const bool lock : {true, false}) {
+                const QDBusMessage reply =
+                    locker.call(QDBusMessage::createMethodCall(serverName, com::classFactoryPath,
+                                                               com::classFactoryInterface, QStringLiteral("LockServer"))
+                                << lock);
+                QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+            }
+            // A lock holder that leaves the bus has its lock released for it.
+            QCOMPARE(locker
+                         .call(QDBusMessage::createMethodCall(serverName, com::classFactoryPath,
+                                                              com::classFactoryInterface, QStringLiteral("LockServer"))
+                               << true)
+                         .type(),
+                     QDBusMessage::ReplyMessage);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("locker"));
+        // The player's reference keeps the server: its calls are still answered.
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(proxy->SetDuration(i), com::S_OK);
+            QTest::qWait(50);
+        }
+        QVERIFY(serverRunning());
+        QCOMPARE(proxy->Release(), com::S_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
     }
 
     void missingTypeLibraryFailsRegistration()
