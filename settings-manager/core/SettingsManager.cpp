@@ -99,8 +99,12 @@ SettingsManager::SettingsManager(platform::Registry& registry, platform::Notific
     videoInfo_->setShell(shell);
     dialog_ = std::make_unique<SettingsImpl>();
     connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
+        // Every preference is on the dialog. Of the decoder settings only what
+        // it showed is written, over the registry as it stands now, so that a
+        // value another program changed during the run is not turned back.
         settings_.setToolbarPreferences(dialogPreferences_);
-        settings_.setDecoderSettings(dialogDecoder_);
+        settings_.updateDecoderSettings(
+            [this](DecoderSettings& decoder) { dialog_->writeShownDecoderSettings(decoder); });
     });
     navigator_ = std::make_unique<MenuNavigator>();
     navigator_->setPopupMenu(menus_->menu(), menus_->navigatorEntry());
@@ -211,7 +215,8 @@ void SettingsManager::customEvent(QEvent* event)
         settings_.saveToolbarPreferences();
         break;
     case SessionEvent::ApplyDecoderSettings:
-        settings_.saveDecoderSettings();
+        // Saved as the registry holds them, with what the dialog wrote.
+        settings_.updateDecoderSettings({});
         session_.signal(ClientKind::Decoder);
         break;
     case SessionEvent::PlaybackConfigurationRequest:
@@ -263,7 +268,7 @@ bool SettingsManager::runSettingsDialog(DialogMode mode)
     }
     if (dialog_->accepted()) {
         navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
-        settings_.saveDecoderSettings();
+        settings_.updateDecoderSettings({});
     }
     // A client's request that came during this run is served next.
     std::lock_guard lock(configurationMutex_);
