@@ -135,6 +135,10 @@ private slots:
         manager_->SetTitle(QStringLiteral("The Long Voyage Home, Director's Cut"));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(navigator().title(), QStringLiteral("The Long Voyage Home, Director's Cut"));
+        // In a font small enough for twenty characters to fit the display.
+        QFont small = navigator().font();
+        small.setPixelSize(4);
+        navigator().setFont(small);
         QCOMPARE(navigator().shownTitle(), QStringLiteral("The Long Voyage Home..."));
     }
 
