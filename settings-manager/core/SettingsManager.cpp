@@ -329,7 +329,10 @@ void SettingsManager::menuActivated(QAction* entry)
                                entry == menus_->subtitlesSettingsEntry();
     if (settingsEntry) {
         if (dialog_->isVisible()) {
-            return; // already open for a client
+            // Already open, for a client or from the tray: it comes to the front.
+            dialog_->raise();
+            dialog_->activateWindow();
+            return;
         }
         // The player hears that the user is about to change settings.
         session_.signal(ClientKind::Demultiplexer);
@@ -346,6 +349,9 @@ void SettingsManager::showVideoInformation()
     videoInfo_->showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
     videoInfo_->setWindowIcon(QPixmap(tray_icon_xpm));
     videoInfo_->show();
+    // When it was open already, it comes to the front.
+    videoInfo_->raise();
+    videoInfo_->activateWindow();
 }
 
 void SettingsManager::fillVideoInformation()

@@ -6,8 +6,11 @@
 #include "core/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "support/ManagerUnderTest.h"
+#include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
+#include "video-info/MetadataDialog.h"
 #include "windows/AlertWindowImpl.h"
 #include "windows/MenuNavigator.h"
 
@@ -218,6 +221,58 @@ private slots:
 
         fixture_->completeContents();
         QVERIFY(alert.isHidden());
+    }
+
+    void choosingAnOpenWindowBringsItToTheFront_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("settings from the tray") << "tray settings";
+        QTest::newRow("settings for a client") << "client settings";
+        QTest::newRow("video information") << "video information";
+    }
+
+    // Another window is made active while the chosen one is open; choosing
+    // its entry again activates it.
+    void choosingAnOpenWindowBringsItToTheFront()
+    {
+        QFETCH(QString, window);
+        start();
+        fixture_->registerClients();
+        manager_->SetMetadata(QByteArray());
+        fixture_->completeContents();
+        tray::TrayMenus& menus = manager_->menus();
+        const bool settings = window != QLatin1String("video information");
+        QAction* entry = settings ? menus.toolbarSettingsEntry() : menus.videoInformationEntry();
+        QWidget* open = settings ? static_cast<QWidget*>(&manager_->settingsDialog())
+                                 : static_cast<QWidget*>(&manager_->videoInformation());
+
+        bool otherActive = false;
+        bool broughtBack = false;
+        auto chooseAgain = [&] {
+            // A window of the dialog's own, which its modality does not block.
+            QWidget other(open, Qt::Window);
+            other.resize(100, 100);
+            other.show();
+            other.activateWindow();
+            otherActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; });
+            entry->trigger();
+            broughtBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == open; });
+            open->hide();
+        };
+        if (window == QLatin1String("client settings")) {
+            test::whenShown(open, chooseAgain);
+            manager_->ShowPlaybackConfiguration([] {});
+            QCoreApplication::sendPostedEvents();
+        } else if (settings) {
+            test::whenShown(open, chooseAgain);
+            entry->trigger();
+        } else {
+            entry->trigger();
+            QVERIFY(QTest::qWaitForWindowExposed(open));
+            chooseAgain();
+        }
+        QVERIFY(otherActive);
+        QVERIFY(broughtBack);
     }
 };
 
