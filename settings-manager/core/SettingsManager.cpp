@@ -196,6 +196,10 @@ void SettingsManager::customEvent(QEvent* event)
         break;
     case SessionEvent::AllClientsGone:
         hide();
+        // The navigator goes with the tray icon, and the finished movie's title with it.
+        menus_->setNavigatorChecked(false);
+        navigator_->hide();
+        navigator_->setTitle(session_.title());
         break;
     case SessionEvent::ContentsAlert:
         showContentsAlert();

@@ -132,6 +132,34 @@ private slots:
         QCOMPARE(navigatorEntry()->isChecked(), shown && !minimizedBefore);
     }
 
+    void navigatorGoesWithTheClients_data()
+    {
+        QTest::addColumn<bool>("decoderStays");
+        QTest::newRow("both clients gone") << false;
+        QTest::newRow("decoder stays") << true;
+    }
+
+    // The player process lives on after its clients unregistered.
+    void navigatorGoesWithTheClients()
+    {
+        QFETCH(bool, decoderStays);
+        start();
+        fixture_->registerClients();
+        manager_->SetTitle(QStringLiteral("Harbour"));
+        manager_->AddMenu(1, QStringLiteral("Scenes"));
+        fixture_->completeContents();
+        QVERIFY(navigator().isVisible());
+
+        manager_->UnregisterDemux();
+        if (!decoderStays)
+            manager_->UnregisterDecoder();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(manager_->isTrayIconShown(), decoderStays);
+        QCOMPARE(navigator().isVisible(), decoderStays);
+        QCOMPARE(navigatorEntry()->isChecked(), decoderStays);
+        QCOMPARE(navigator().title(), decoderStays ? QStringLiteral("Harbour") : QString());
+    }
+
     void titleReachesTheNavigator()
     {
         start();
