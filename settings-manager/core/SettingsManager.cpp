@@ -108,8 +108,12 @@ SettingsManager::SettingsManager(platform::Registry& registry, platform::Notific
     videoInfo_->setShell(shell);
     dialog_ = std::make_unique<SettingsImpl>();
     connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
+        // Every preference is on the dialog. Of the decoder settings only what
+        // it showed is written, over the registry as it stands now, so that a
+        // value another program changed during the run is not turned back.
         settings_.setToolbarPreferences(dialogPreferences_);
-        settings_.setDecoderSettings(dialogDecoder_);
+        settings_.updateDecoderSettings(
+            [this](DecoderSettings& decoder) { dialog_->writeShownDecoderSettings(decoder); });
     });
     navigator_ = std::make_unique<MenuNavigator>();
     navigator_->setPopupMenu(menus_->menu(), menus_->navigatorEntry());
@@ -211,6 +215,10 @@ void SettingsManager::customEvent(QEvent* event)
         break;
     case SessionEvent::AllClientsGone:
         hide();
+        // The navigator goes with the tray icon, and the finished movie's title with it.
+        menus_->setNavigatorChecked(false);
+        navigator_->hide();
+        navigator_->setTitle(session_.title());
         break;
     case SessionEvent::ContentsAlert:
         showContentsAlert();
@@ -230,7 +238,8 @@ void SettingsManager::customEvent(QEvent* event)
         settings_.saveToolbarPreferences();
         break;
     case SessionEvent::ApplyDecoderSettings:
-        settings_.saveDecoderSettings();
+        // Saved as the registry holds them, with what the dialog wrote.
+        settings_.updateDecoderSettings({});
         session_.signal(ClientKind::Decoder);
         break;
     case SessionEvent::PlaybackConfigurationRequest:
@@ -282,7 +291,7 @@ bool SettingsManager::runSettingsDialog(DialogMode mode)
     }
     if (dialog_->accepted()) {
         navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
-        settings_.saveDecoderSettings();
+        settings_.updateDecoderSettings({});
     }
     // A client's request that came during this run is served next.
     std::lock_guard lock(configurationMutex_);
@@ -343,7 +352,10 @@ void SettingsManager::menuActivated(QAction* entry)
                                entry == menus_->subtitlesSettingsEntry();
     if (settingsEntry) {
         if (dialog_->isVisible()) {
-            return; // already open for a client
+            // Already open, for a client or from the tray: it comes to the front.
+            dialog_->raise();
+            dialog_->activateWindow();
+            return;
         }
         // The player hears that the user is about to change settings.
         session_.signal(ClientKind::Demultiplexer);
@@ -360,6 +372,9 @@ void SettingsManager::showVideoInformation()
     videoInfo_->showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
     videoInfo_->setWindowIcon(QPixmap(tray_icon_xpm));
     videoInfo_->show();
+    // When it was open already, it comes to the front.
+    videoInfo_->raise();
+    videoInfo_->activateWindow();
 }
 
 void SettingsManager::fillVideoInformation()

@@ -152,7 +152,8 @@ private:
     std::unique_ptr<quor::platform::Shell> ownShell_;
     std::unique_ptr<quor::videoinfo::UrlOpener> urlOpener_;
     std::unique_ptr<MetadataDialog> videoInfo_;
-    // What the settings dialog edits during a run; written to the store on OK.
+    // What the settings dialog shows during a run. On OK the store takes the
+    // preferences, and of the decoder settings the fields the dialog showed.
     quor::core::ToolbarPreferences dialogPreferences_;
     quor::core::DecoderSettings dialogDecoder_;
 

@@ -112,6 +112,17 @@ bool SettingsStore::saveDecoderSettings()
     return save(registry_, decoderKey, decoderFields, decoder_);
 }
 
+bool SettingsStore::updateDecoderSettings(const std::function<void(DecoderSettings&)>& edit)
+{
+    std::lock_guard lock(decoderMutex_);
+    const bool loaded = load(registry_, decoderKey, decoderFields, decoder_);
+    if (edit) {
+        edit(decoder_);
+    }
+    const bool saved = save(registry_, decoderKey, decoderFields, decoder_);
+    return loaded && saved;
+}
+
 bool SettingsStore::loadToolbarPreferences()
 {
     std::lock_guard lock(preferencesMutex_);

@@ -2,6 +2,7 @@
 
 #include "core/SettingsRecords.h"
 
+#include <functional>
 #include <mutex>
 
 namespace quor::platform {
@@ -33,6 +34,11 @@ public:
     // Saves stop with false at a key that cannot be created or opened.
     bool saveDecoderSettings();
     bool saveToolbarPreferences();
+    // Reads the decoder settings as the registry holds them now, lets edit
+    // change them (when given) and saves them, all under the record's lock:
+    // a value edit leaves alone keeps what another program wrote meanwhile.
+    // The record takes the edit even when the registry cannot be reached.
+    bool updateDecoderSettings(const std::function<void(DecoderSettings&)>& edit);
 
     DecoderSettings decoderSettings() const;
     void setDecoderSettings(const DecoderSettings& settings);

@@ -101,7 +101,8 @@ FilePtr openFile(const std::string& path, std::string_view mode)
     }
     int descriptor = -1;
     do {
-        descriptor = ::open(path.c_str(), flags, 0666);
+        // A new file is the user's alone, as the reserved name is.
+        descriptor = ::open(path.c_str(), flags, 0600);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         return nullptr;

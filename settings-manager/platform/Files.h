@@ -33,8 +33,8 @@ std::string tempDirectory();
 // tempDirectory(), readable and writable by the user only, and returns its
 // full path. The name is chosen and the file created in one step that fails
 // on anything already there, a planted symbolic link included, and tries
-// other names then. The file stays on disk. Empty when no file could be
-// created.
+// other names then. The file stays on disk until the caller removes it.
+// Empty when no file could be created.
 std::string tempFileName();
 
 // Opens path by the first of these patterns that occurs anywhere in mode:
@@ -50,7 +50,7 @@ std::string tempFileName();
 // together with a "w" pattern ("wx", as in C's fopen) creates a new file
 // instead: the open fails when anything, a symbolic link included, is at
 // path already. A mode without a, w and r opens nothing; so does a directory.
-// New files get the permissions 0666 less the umask. The position after an
+// New files are readable and writable by the user only (0600). The position after an
 // "a" open is the end of the file; writes are not forced to the end later.
 // Empty when the file cannot be opened; nothing is created then.
 FilePtr openFile(const std::string& path, std::string_view mode);

@@ -70,6 +70,7 @@ void SettingsImpl::load(QObject* owner, ToolbarPreferences* preferences, Decoder
     owner_ = owner;
     preferences_ = preferences;
     decoder_ = decoder;
+    withDecoderPage_ = withDecoderPage;
     if (preferences_ == nullptr || decoder_ == nullptr)
         return;
     const ToolbarPreferences& p = *preferences_;
@@ -152,9 +153,15 @@ void SettingsImpl::okButton_clicked()
     accepted_ = true;
     if (preferences_ == nullptr || decoder_ == nullptr)
         return;
-    ToolbarPreferences& p = *preferences_;
-    DecoderSettings& d = *decoder_;
+    writeShownPreferences(*preferences_);
+    writeShownDecoderSettings(*decoder_);
+    emit recordsEdited();
+    postToOwner(saveToolbarPreferences);
+    postToOwner(applyDecoderSettings);
+}
 
+void SettingsImpl::writeShownPreferences(ToolbarPreferences& p) const
+{
     p.useAudioDefaults = flag(ui->langCheckBox->isChecked());
     storeLanguage(ui->audioComboBox, &p.audioDefaultId);
     storeLanguage(ui->subtitleComboBox, &p.subtitleDefaultId);
@@ -162,8 +169,11 @@ void SettingsImpl::okButton_clicked()
     p.menuAlwaysOnTop = flag(ui->alwaysOnTopCheckBox->isChecked());
     p.notifyUser = flag(ui->notifyCheckBox->isChecked());
     p.ppLevel = ui->postProcessingComboBox->currentIndex();
-    d.disableLogo = flag(!ui->logoCheckBox->isChecked());
+}
 
+void SettingsImpl::writeShownDecoderSettings(DecoderSettings& d) const
+{
+    d.disableLogo = flag(!ui->logoCheckBox->isChecked());
     d.brightness = ui->brightnessSlider->value();
     d.contrast = ui->contrastSlider->value();
     d.saturation = ui->saturationSlider->value();
@@ -172,7 +182,7 @@ void SettingsImpl::okButton_clicked()
     d.deblockPPLevel = ui->deblockingSlider->value();
     d.deringPPLevel = ui->deringingSlider->value();
 
-    switch (p.ppLevel) {
+    switch (ui->postProcessingComboBox->currentIndex()) {
     case 0: // "Off"
         d.disablePP = 1;
         d.autoPP = 0;
@@ -193,18 +203,15 @@ void SettingsImpl::okButton_clicked()
         break;
     }
 
+    if (!withDecoderPage_)
+        return; // the "Decoder" page was not there to be seen
     const AspectRatio aspect = aspectRatios.at(static_cast<std::size_t>(ui->aspectRatioCombo->currentIndex()));
     d.aspectRatioX = aspect.x;
     d.aspectRatioY = aspect.y;
-
     d.smoothPlayback = flag(ui->smoothCheckBox->isChecked());
     d.supportGenericMpeg4 = flag(ui->genericMPEG4CheckBox->isChecked());
     d.extendedYuvMode = flag(ui->yuvCheckBox->isChecked());
     d.extendedOverlayMode = flag(ui->extendedOverlayCheckBox->isChecked());
-
-    emit recordsEdited();
-    postToOwner(saveToolbarPreferences);
-    postToOwner(applyDecoderSettings);
 }
 
 void SettingsImpl::cancelButton_clicked()

@@ -25,8 +25,16 @@ public:
               bool withDecoderPage);
     bool accepted() const { return accepted_; }
 
+    // Write what the controls show into a record, as OK does: only the fields
+    // the dialog shows in its current mode. Without the "Decoder" page the
+    // decoder page's fields are left alone, and "Postprocessing", "ATI
+    // Disable", "Double Buffering" and "Force Color Mode" always are.
+    void writeShownPreferences(quor::core::ToolbarPreferences& preferences) const;
+    void writeShownDecoderSettings(quor::core::DecoderSettings& decoder) const;
+
 signals:
-    // OK has written the records; the owner's events follow.
+    // OK has written the records; the owner's events follow. A receiver that
+    // keeps records of its own takes the dialog's values with the write functions.
     void recordsEdited();
 
 public slots:
@@ -52,6 +60,7 @@ private:
     quor::core::ToolbarPreferences* preferences_ = nullptr;
     quor::core::DecoderSettings* decoder_ = nullptr;
     QWidget* decoderPage_ = nullptr;
+    bool withDecoderPage_ = true;
     QPixmap icon_;
     bool accepted_ = false;
 };

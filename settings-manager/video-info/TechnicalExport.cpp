@@ -35,8 +35,10 @@ QString exportTechnicalMetadata(const MetadataSource& source, const QString& tra
     if (reserved.empty())
         return {};
     const std::string path = exportPath(reserved);
-    // "x": created new or not at all.
+    // "x": created new or not at all. Once the export has its name, or cannot
+    // have it, the reservation has done its work.
     platform::FilePtr file = platform::openFile(path, "wx");
+    QFile::remove(QFile::decodeName(QByteArray::fromStdString(reserved)));
     if (!file)
         return {};
 

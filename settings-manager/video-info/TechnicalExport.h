@@ -10,9 +10,10 @@ class MetadataSource;
 // temporary directory and answers its path, or the empty text when the file
 // could not be created. Lines end with "\r\n": the creator tool and the codec
 // settings always, the codec, resolution, frame rate and running time when
-// the metadata has them. The file is made new next to an empty reserved
-// "aax" file of the same name; nothing already there, a planted link
-// included, is ever opened or followed. Neither file is removed.
+// the metadata has them. The file is made new, for the user alone, under the
+// name of an empty "aax" file reserved for the purpose, which is removed
+// again; nothing already there, a planted link included, is ever opened or
+// followed. The export itself stays for the program that shows it.
 QString exportTechnicalMetadata(const MetadataSource& source, const QString& track);
 
 } // namespace quor::videoinfo

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +27,8 @@ namespace {
 
 constexpr QRgb outsideColour = qRgb(255, 0, 255);
 constexpr QPoint titleBaseline(95, 45);
+// The skin's title panel runs from x 90 to 218; the text keeps 5 pixels off each side.
+constexpr int titleWidth = 118;
 constexpr QColor titleColour(0, 0, 100);
 
 } // namespace
@@ -84,11 +88,20 @@ void MenuNavigator::setTitle(const QString& title)
 
 QString MenuNavigator::shownTitle() const
 {
-    if (title_.size() <= titleLength)
-        return title_;
     // A character outside the basic plane is kept whole or left out, never halved.
-    const qsizetype cut = title_.at(titleLength - 1).isHighSurrogate() ? titleLength - 1 : titleLength;
-    return title_.left(cut) + QStringLiteral("...");
+    const auto whole = [this](qsizetype cut) {
+        return cut > 0 && title_.at(cut - 1).isHighSurrogate() ? cut - 1 : cut;
+    };
+    const QFontMetrics metrics(font());
+    if (title_.size() <= titleLength && metrics.horizontalAdvance(title_) <= titleWidth)
+        return title_;
+    // At most titleLength characters, and fewer when the font would run them
+    // past the panel, so that the "..." is seen.
+    const QString more = QStringLiteral("...");
+    qsizetype cut = whole(std::min<qsizetype>(title_.size(), titleLength));
+    while (cut > 0 && metrics.horizontalAdvance(title_.left(cut) + more) > titleWidth)
+        cut = whole(cut - 1);
+    return title_.left(cut) + more;
 }
 
 void MenuNavigator::setStaysOnTop(bool onTop)

@@ -40,7 +40,8 @@ public:
     // The caller repaints.
     void setTitle(const QString& title);
     QString title() const { return title_; }
-    // The title as painted: at most titleLength characters, then "...".
+    // The title as painted: at most titleLength characters, then "...", and
+    // fewer when they would not fit the skin's title panel in the window's font.
     QString shownTitle() const;
 
     // Moves the window into or out of the desktop's topmost band, keeping its

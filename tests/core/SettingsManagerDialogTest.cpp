@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMap>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -48,6 +49,20 @@ private:
     template <typename T> T* control(const char* name)
     {
         return manager_->settingsDialog().findChild<T*>(QString::fromLatin1(name));
+    }
+    // Decoder values written as another program (quorreg, say) writes them:
+    // through a registry of its own on the same file.
+    void writeAsAnotherProgram(const QMap<QString, std::uint32_t>& values)
+    {
+        auto other = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+        platform::RegistryKey key;
+        QCOMPARE(other->createKey(platform::Hive::CurrentUser, core::SettingsStore::decoderKey,
+                                  core::SettingsStore::keyClass, key),
+                 platform::RegStatus::Ok);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            QCOMPARE(other->setValue(key, it.key().toStdString(), platform::ValueType::Dword,
+                                     platform::dwordBytes(it.value())),
+                     platform::RegStatus::Ok);
     }
     void wakeUpsDrained(platform::NamedEvent& event)
     {
@@ -138,6 +153,76 @@ private slots:
         QVERIFY(manager_->settings().toolbarPreferences() == preferencesBefore);
         QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
         QCOMPARE(stored(core::SettingsStore::decoderKey, "Brightness"), std::optional<std::uint32_t>(0));
+    }
+
+    void valuesTheDialogDoesNotShowAreKept_data()
+    {
+        QTest::addColumn<bool>("playback");
+        QTest::addColumn<bool>("fetched");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("tray, OK") << false << false << true;
+        QTest::newRow("tray, fetched, OK") << false << true << true;
+        QTest::newRow("tray, Cancel") << false << false << false;
+        QTest::newRow("client, OK") << true << false << true;
+        QTest::newRow("client, fetched, OK") << true << true << true;
+        QTest::newRow("client, Cancel") << true << false << false;
+    }
+
+    // Another program changes every decoder value the dialog does not show
+    // while it is open; the dialog's end keeps those changes.
+    void valuesTheDialogDoesNotShowAreKept()
+    {
+        QFETCH(bool, playback);
+        QFETCH(bool, fetched);
+        QFETCH(bool, accept);
+        // Never shown; "Auto PP Level" is not written with "Custom" post processing.
+        QMap<QString, std::uint32_t> changed{{"Postprocessing", 77},
+                                             {"ATI Disable", 1},
+                                             {"Double Buffering", 1},
+                                             {"Force Color Mode", 2},
+                                             {"Auto PP Level", 33}};
+        if (!playback) {
+            // The "Decoder" page is not there to be seen from the tray.
+            changed.insert({{"Smooth Playback", 0},
+                            {"Support Generic Mpeg-4", 1},
+                            {"Extended Yuv Mode", 1},
+                            {"Extended Overlay Mode", 1},
+                            {"AspectRatio_X", 16},
+                            {"AspectRatio_Y", 9}});
+        }
+
+        bool acted = false;
+        SettingsImpl& dialog = manager_->settingsDialog();
+        test::whenShown(&dialog, [&] {
+            control<QSlider>("brightnessSlider")->setValue(40);
+            control<QComboBox>("postProcessingComboBox")->setCurrentIndex(3);
+            writeAsAnotherProgram(changed);
+            if (fetched) {
+                com::DecoderSettingsValues values{};
+                bool filled = false;
+                manager_->GetDecoderSettings(values, &filled);
+            }
+            control<QPushButton>(accept ? "okButton" : "cancelButton")->click();
+            acted = true;
+        });
+        bool answered = false;
+        if (playback) {
+            manager_->ShowPlaybackConfiguration([&answered] { answered = true; });
+        } else {
+            manager_->menus().toolbarSettingsEntry()->trigger();
+        }
+        QCoreApplication::sendPostedEvents();
+        // What the dialog posted while a client's request was being handled.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(acted);
+        QCOMPARE(answered, playback);
+
+        for (auto it = changed.begin(); it != changed.end(); ++it)
+            QVERIFY2(stored(core::SettingsStore::decoderKey, it.key().toLatin1().constData()) == it.value(),
+                     qPrintable(it.key()));
+        // What the dialog shows still goes in on OK, and only then.
+        QCOMPARE(stored(core::SettingsStore::decoderKey, "Brightness").value_or(999), accept ? 40u : 0u);
+        QCOMPARE(manager_->settings().decoderSettings().doubleBuffering, 1);
     }
 };
 

@@ -6,8 +6,11 @@
 #include "core/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "support/ManagerUnderTest.h"
+#include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
+#include "video-info/MetadataDialog.h"
 #include "windows/AlertWindowImpl.h"
 #include "windows/MenuNavigator.h"
 
@@ -129,12 +132,44 @@ private slots:
         QCOMPARE(navigatorEntry()->isChecked(), shown && !minimizedBefore);
     }
 
+    void navigatorGoesWithTheClients_data()
+    {
+        QTest::addColumn<bool>("decoderStays");
+        QTest::newRow("both clients gone") << false;
+        QTest::newRow("decoder stays") << true;
+    }
+
+    // The player process lives on after its clients unregistered.
+    void navigatorGoesWithTheClients()
+    {
+        QFETCH(bool, decoderStays);
+        start();
+        fixture_->registerClients();
+        manager_->SetTitle(QStringLiteral("Harbour"));
+        manager_->AddMenu(1, QStringLiteral("Scenes"));
+        fixture_->completeContents();
+        QVERIFY(navigator().isVisible());
+
+        manager_->UnregisterDemux();
+        if (!decoderStays)
+            manager_->UnregisterDecoder();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(manager_->isTrayIconShown(), decoderStays);
+        QCOMPARE(navigator().isVisible(), decoderStays);
+        QCOMPARE(navigatorEntry()->isChecked(), decoderStays);
+        QCOMPARE(navigator().title(), decoderStays ? QStringLiteral("Harbour") : QString());
+    }
+
     void titleReachesTheNavigator()
     {
         start();
         manager_->SetTitle(QStringLiteral("The Long Voyage Home, Director's Cut"));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(navigator().title(), QStringLiteral("The Long Voyage Home, Director's Cut"));
+        // In a font small enough for twenty characters to fit the display.
+        QFont small = navigator().font();
+        small.setPixelSize(4);
+        navigator().setFont(small);
         QCOMPARE(navigator().shownTitle(), QStringLiteral("The Long Voyage Home..."));
     }
 
@@ -214,6 +249,58 @@ private slots:
 
         fixture_->completeContents();
         QVERIFY(alert.isHidden());
+    }
+
+    void choosingAnOpenWindowBringsItToTheFront_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("settings from the tray") << "tray settings";
+        QTest::newRow("settings for a client") << "client settings";
+        QTest::newRow("video information") << "video information";
+    }
+
+    // Another window is made active while the chosen one is open; choosing
+    // its entry again activates it.
+    void choosingAnOpenWindowBringsItToTheFront()
+    {
+        QFETCH(QString, window);
+        start();
+        fixture_->registerClients();
+        manager_->SetMetadata(QByteArray());
+        fixture_->completeContents();
+        tray::TrayMenus& menus = manager_->menus();
+        const bool settings = window != QLatin1String("video information");
+        QAction* entry = settings ? menus.toolbarSettingsEntry() : menus.videoInformationEntry();
+        QWidget* open = settings ? static_cast<QWidget*>(&manager_->settingsDialog())
+                                 : static_cast<QWidget*>(&manager_->videoInformation());
+
+        bool otherActive = false;
+        bool broughtBack = false;
+        auto chooseAgain = [&] {
+            // A window of the dialog's own, which its modality does not block.
+            QWidget other(open, Qt::Window);
+            other.resize(100, 100);
+            other.show();
+            other.activateWindow();
+            otherActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; });
+            entry->trigger();
+            broughtBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == open; });
+            open->hide();
+        };
+        if (window == QLatin1String("client settings")) {
+            test::whenShown(open, chooseAgain);
+            manager_->ShowPlaybackConfiguration([] {});
+            QCoreApplication::sendPostedEvents();
+        } else if (settings) {
+            test::whenShown(open, chooseAgain);
+            entry->trigger();
+        } else {
+            entry->trigger();
+            QVERIFY(QTest::qWaitForWindowExposed(open));
+            chooseAgain();
+        }
+        QVERIFY(otherActive);
+        QVERIFY(broughtBack);
     }
 };
 

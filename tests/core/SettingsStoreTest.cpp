@@ -266,6 +266,24 @@ private slots:
         QCOMPARE(settings.toolbarPreferences(), ToolbarPreferences());
     }
 
+    void updateEditsTheRegistrysValuesAndKeepsTheRest()
+    {
+        SettingsStore settings(*registry_);
+        QVERIFY(settings.saveDecoderSettings());
+        // Written by another program after this store last read the registry.
+        storeDword(SettingsStore::decoderKey, "Double Buffering", 1);
+        storeDword(SettingsStore::decoderKey, "Brightness", 5);
+        QVERIFY(settings.updateDecoderSettings([](DecoderSettings& decoder) { decoder.brightness = 9; }));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Double Buffering").data, platform::dwordBytes(1));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Brightness").data, platform::dwordBytes(9));
+        QCOMPARE(settings.decoderSettings().doubleBuffering, 1);
+
+        testing::UnreachableRegistry unreachable;
+        SettingsStore cutOff(unreachable.registry());
+        QVERIFY(!cutOff.updateDecoderSettings([](DecoderSettings& decoder) { decoder.contrast = 3; }));
+        QCOMPARE(cutOff.decoderSettings().contrast, 3);
+    }
+
     void loadsAndReadsFromTwoThreads()
     {
         // Run under ThreadSanitizer: each record's lock covers whole loads and reads.

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -233,8 +234,38 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, shown);
+        // A font small enough for twenty characters to fit the display.
+        QFont small = navigator_->font();
+        small.setPixelSize(4);
+        navigator_->setFont(small);
         navigator_->setTitle(title);
         QCOMPARE(navigator_->shownTitle(), shown);
+    }
+
+    void titleIsCutToTheDisplayInTheDefaultFont_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("25 characters") << "The Quiet Harbour, Part 2";
+        QTest::newRow("20 wide letters") << "WWWWWWWWWWWWWWWWWWWW";
+        QTest::newRow("pairs") << QString::fromUtf8("MMMMMMMMM\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC");
+    }
+
+    // The title panel of the skin leaves 118 pixels from the baseline's start.
+    void titleIsCutToTheDisplayInTheDefaultFont()
+    {
+        QFETCH(QString, title);
+        const QFontMetrics metrics(navigator_->font());
+        QVERIFY2(metrics.horizontalAdvance(title.left(20) + "...") > 118, "the font is narrow enough for twenty");
+        navigator_->setTitle(title);
+        const QString shown = navigator_->shownTitle();
+        QVERIFY2(shown.endsWith(QStringLiteral("...")), qPrintable(shown));
+        const QString kept = shown.chopped(3);
+        QVERIFY(title.startsWith(kept));
+        QVERIFY(kept.isEmpty() || !kept.back().isHighSurrogate());
+        QVERIFY(metrics.horizontalAdvance(shown) <= 118);
+        // Not cut shorter than the display needs.
+        const qsizetype next = title.at(kept.size()).isHighSurrogate() ? 2 : 1;
+        QVERIFY(metrics.horizontalAdvance(title.left(kept.size() + next) + "...") > 118);
     }
 
     void titleIsPaintedInTheDisplay()
@@ -245,6 +276,12 @@ private slots:
         const QRect display(95, 30, 100, 20);
         QVERIFY(before.copy(display) != after.copy(display));
         QCOMPARE(before.copy(0, 0, 90, 85), after.copy(0, 0, 90, 85));
+        // A long title stays inside the panel, "..." included.
+        navigator_->setTitle(QStringLiteral("The Quiet Harbour, Part 2"));
+        const QImage cut = navigator_->grab().toImage();
+        const QRect beyond(214, 28, 10, 28);
+        QCOMPARE(cut.copy(beyond), before.copy(beyond));
+        QVERIFY(cut.copy(QRect(180, 30, 34, 20)) != before.copy(QRect(180, 30, 34, 20)));
     }
 
     void staysOnTopSwitchesInPlace()

@@ -270,6 +270,35 @@ private slots:
         QCOMPARE(preferences_.menuAlwaysOnTop, 0);
     }
 
+    void okWritesOnlyWhatItShows_data()
+    {
+        QTest::addColumn<bool>("withDecoderPage");
+        QTest::newRow("from the tray") << false;
+        QTest::newRow("for a client") << true;
+    }
+
+    // Values changed in the record after the load, where the dialog does not
+    // show them, come through OK as they are.
+    void okWritesOnlyWhatItShows()
+    {
+        QFETCH(bool, withDecoderPage);
+        using Field = std::int32_t DecoderSettings::*;
+        QList<Field> unseen{&DecoderSettings::postprocessing, &DecoderSettings::atiDisable,
+                            &DecoderSettings::doubleBuffering, &DecoderSettings::forceColorMode};
+        if (!withDecoderPage)
+            unseen << &DecoderSettings::smoothPlayback << &DecoderSettings::supportGenericMpeg4
+                   << &DecoderSettings::extendedYuvMode << &DecoderSettings::extendedOverlayMode
+                   << &DecoderSettings::aspectRatioX << &DecoderSettings::aspectRatioY;
+        load(withDecoderPage);
+        for (int i = 0; i < unseen.size(); ++i)
+            decoder_.*unseen[i] = 50 + i;
+        child<QSlider>("brightnessSlider")->setValue(12);
+        ok();
+        for (int i = 0; i < unseen.size(); ++i)
+            QCOMPARE(decoder_.*unseen[i], 50 + i);
+        QCOMPARE(decoder_.brightness, 12);
+    }
+
     void resetThenCancelLeavesTheRecords()
     {
         decoder_.brightness = 30;

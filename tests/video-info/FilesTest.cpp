@@ -181,6 +181,22 @@ TEST_F(Files, ExclusiveCreationNeverFollowsALink)
     EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
 }
 
+// Whatever the umask allows, a file the layer creates is the user's alone.
+TEST_F(Files, NewFilesAreTheUsersAlone)
+{
+    const mode_t oldMask = ::umask(0);
+    for (const char* mode : {"w", "w+", "a", "a+", "wx"}) {
+        const fs::path path = dir_ / (std::string("new-") + mode);
+        FilePtr file = openFile(path.string(), mode);
+        ASSERT_NE(file, nullptr) << mode;
+        closeFile(std::move(file));
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0) << mode;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << mode;
+    }
+    ::umask(oldMask);
+}
+
 // --- temporary directory and names
 
 TEST_F(Files, TempDirectoryIsTmpDir)

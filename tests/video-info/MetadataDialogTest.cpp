@@ -11,6 +11,7 @@
 #include "video-info/UrlOpener.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <sys/stat.h>
 
 #include "resources/certification_maradel.xpm"
 #include "resources/certification_none.xpm"
@@ -223,6 +226,20 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), expected);
+    }
+
+    void exportIsTheUsersAloneAndLeavesNoReservation()
+    {
+        const mode_t oldMask = ::umask(0);
+        dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
+        child<QPushButton>("techMetaButton")->click();
+        ::umask(oldMask);
+        QCOMPARE(shell_.opened.size(), 1);
+        const QFileDevice::Permissions userOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        QCOMPARE(QFile::permissions(shell_.opened.first()), userOnly);
+        QCOMPARE(QDir(temp_.path()).entryList({QStringLiteral("aax*.tmp")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
     }
 
     void websiteLinkOpensTheEncodersSite()
