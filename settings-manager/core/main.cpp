@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/SessionBus.h"
 #include "platform/com/TypeLibrary.h"
 #include "platform/registry/Registry.h"
 
@@ -100,6 +101,8 @@ int serve(platform::Registry& registry, int argc, char* argv[])
         ::SettingsManager::destroyInstance();
         return 1;
     }
+    // Clients are served from the event loop, so their events get this scope.
+    ::SettingsManager::useEventScope(com::sessionBusId());
 
     QApplication::exec();
 

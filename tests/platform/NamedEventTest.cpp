@@ -1,4 +1,6 @@
 // Named events between real processes: the test process and named_event_peer.
+// Every test runs with a runtime directory of its own (XDG_RUNTIME_DIR), so
+// that it neither sees nor leaves anything in the user's.
 
 #include "platform/NamedEvent.h"
 #include "PeerProcess.h"
@@ -9,13 +11,17 @@
 #include <atomic>
 #include <barrier>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +32,29 @@ using quor::test::PeerProcess;
 using Lines = std::vector<std::string>;
 using Result = NamedEvent::WaitResult;
 
+// A user id that is not ours; the tests run as root, which may give files to it.
+constexpr uid_t kOtherUser = 65534;
+
+// A scratch directory made the runtime directory of this process and of the
+// peers it starts.
+class PrivateRuntimeDirectory : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quor-named-event-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        path_ = pattern;
+        ::setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(path_); }
+    static const std::string& path() { return path_; }
+
+private:
+    static inline std::string path_;
+};
+
+const auto* const runtimeDirectory = ::testing::AddGlobalTestEnvironment(new PrivateRuntimeDirectory);
+
 // Unique per test and per process, so that concurrent runs (several build
 // trees, ctest -j) never share an event.
 std::string uniqueName()
@@ -35,28 +64,47 @@ std::string uniqueName()
     return "quor-test-" + std::to_string(::getpid()) + "-" + test;
 }
 
-// The shared memory object behind an event is "/quor-event-<uid>-<name>".
-std::string shmNameOf(const std::string& name)
+std::string uniqueScope()
 {
-    return "/quor-event-" + std::to_string(::geteuid()) + "-" + name;
+    static int counter = 0;
+    return "scope-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
-bool segmentExists(const std::string& name)
+// Where the events live: the user's event directory, one directory per scope,
+// one file per event.
+std::string baseDirectory()
 {
-    const int fd = ::shm_open(shmNameOf(name).c_str(), O_RDONLY, 0);
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return fd >= 0;
+    return PrivateRuntimeDirectory::path() + "/quor";
+}
+
+std::string scopeDirectory(const std::string& scope)
+{
+    return baseDirectory() + "/" + scope;
+}
+
+std::string eventFile(const std::string& scope, const std::string& name)
+{
+    return scopeDirectory(scope) + "/event-" + name;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool segmentExists(const std::string& scope, const std::string& name)
+{
+    return exists(eventFile(scope, name));
 }
 
 // Starts peers that wait on the event without a time limit and returns once
 // each of them is blocked in its wait.
-std::vector<std::unique_ptr<PeerProcess>> blockedWaiters(const std::string& name, int count)
+std::vector<std::unique_ptr<PeerProcess>> blockedWaiters(const std::string& scope, const std::string& name, int count)
 {
     std::vector<std::unique_ptr<PeerProcess>> peers;
     for (int i = 0; i < count; ++i) {
-        peers.push_back(std::make_unique<PeerProcess>(name, Lines{"open", "wait:-1"}));
+        peers.push_back(std::make_unique<PeerProcess>(scope, name, Lines{"open", "wait:-1"}));
         EXPECT_EQ(peers.back()->readLine(), "opened");
         EXPECT_TRUE(peers.back()->waitUntilSleeping());
     }
@@ -79,6 +127,7 @@ int firstToSpeak(std::vector<std::unique_ptr<PeerProcess>>& peers, std::string& 
 
 class NamedEventTest : public ::testing::Test {
 protected:
+    const std::string scope_ = uniqueScope();
     const std::string name_ = uniqueName();
 };
 
@@ -89,7 +138,7 @@ TEST_F(NamedEventTest, AcceptsTheSystemsNamesAndNamesUpToTheBound)
     EXPECT_TRUE(NamedEvent::isValidName("QUOR_DECODER"));
     EXPECT_TRUE(NamedEvent::isValidName("QUOR_DEMUX"));
     const std::string longest = name_ + std::string(NamedEvent::kMaxNameLength - name_.size(), 'x');
-    const NamedEvent event = NamedEvent::create(longest);
+    const NamedEvent event = NamedEvent::create(scope_, longest);
     EXPECT_TRUE(event.isOpen()) << event.error().message();
 }
 
@@ -103,7 +152,7 @@ class MalformedName : public ::testing::TestWithParam<Malformed> {};
 TEST_P(MalformedName, IsRejected)
 {
     EXPECT_FALSE(NamedEvent::isValidName(GetParam().name));
-    const NamedEvent event = NamedEvent::create(GetParam().name);
+    const NamedEvent event = NamedEvent::create(uniqueScope(), GetParam().name);
     EXPECT_FALSE(event.isOpen());
     EXPECT_EQ(event.error(), std::errc::invalid_argument);
 }
@@ -129,13 +178,14 @@ class SetsBeforeAWait : public ::testing::TestWithParam<SetsThenPeerWaits> {};
 TEST_P(SetsBeforeAWait, ReleaseOneWaitAndReset)
 {
     const SetsThenPeerWaits& row = GetParam();
-    NamedEvent event = NamedEvent::create(uniqueName());
+    const std::string scope = uniqueScope();
+    NamedEvent event = NamedEvent::create(scope, uniqueName());
     ASSERT_TRUE(event.isOpen()) << event.error().message();
     EXPECT_FALSE(event.alreadyExisted());
     for (int i = 0; i < row.sets; ++i) {
         ASSERT_TRUE(event.set());
     }
-    PeerProcess peer(event.name(), row.peerActions);
+    PeerProcess peer(scope, event.name(), row.peerActions);
     EXPECT_EQ(peer.readRemaining(), row.peerSays);
     EXPECT_EQ(peer.waitForExit(), 0);
     EXPECT_EQ(event.wait(0ms), Result::TimedOut) << "a release was left over";
@@ -152,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NamedEventTest, SetsFromAnotherProcessReachThisOneAndCountAsOne)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    PeerProcess peer(name_, {"open", "set", "set"});
+    PeerProcess peer(scope_, name_, {"open", "set", "set"});
     EXPECT_EQ(peer.readRemaining(), (Lines{"opened", "set", "set"}));
     EXPECT_EQ(event.wait(5s), Result::Signalled);
     EXPECT_EQ(event.wait(100ms), Result::TimedOut);
@@ -162,8 +212,8 @@ TEST_F(NamedEventTest, SetsFromAnotherProcessReachThisOneAndCountAsOne)
 
 TEST_F(NamedEventTest, CreatingAnExistingNameOpensTheSameEvent)
 {
-    NamedEvent first = NamedEvent::create(name_);
-    NamedEvent second = NamedEvent::create(name_);
+    NamedEvent first = NamedEvent::create(scope_, name_);
+    NamedEvent second = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(first.isOpen() && second.isOpen());
     EXPECT_FALSE(first.alreadyExisted());
     EXPECT_TRUE(second.alreadyExisted());
@@ -176,9 +226,9 @@ TEST_F(NamedEventTest, CreatingAnExistingNameOpensTheSameEvent)
 
 TEST_F(NamedEventTest, EachSetReleasesOneBlockedWaiter)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    auto peers = blockedWaiters(name_, 2);
+    auto peers = blockedWaiters(scope_, name_, 2);
 
     ASSERT_TRUE(event.set());
     std::string line;
@@ -195,9 +245,9 @@ TEST_F(NamedEventTest, EachSetReleasesOneBlockedWaiter)
 
 TEST_F(NamedEventTest, SetsInQuickSuccessionReleaseAsManyBlockedWaiters)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    auto peers = blockedWaiters(name_, 3);
+    auto peers = blockedWaiters(scope_, name_, 3);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(event.set());
     }
@@ -209,16 +259,16 @@ TEST_F(NamedEventTest, SetsInQuickSuccessionReleaseAsManyBlockedWaiters)
 
 TEST_F(NamedEventTest, WaitersKilledWhileBlockedNeitherTakeNorBlockASet)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    for (auto& ghost : blockedWaiters(name_, 3)) {
+    for (auto& ghost : blockedWaiters(scope_, name_, 3)) {
         ghost->kill(SIGKILL);
         ghost->reap();
     }
     ASSERT_TRUE(event.set());
     EXPECT_EQ(event.wait(0ms), Result::Signalled) << "the set went to a killed waiter";
 
-    auto live = blockedWaiters(name_, 1);
+    auto live = blockedWaiters(scope_, name_, 1);
     ASSERT_TRUE(event.set());
     EXPECT_EQ(live.front()->readLine(), "signalled");
 }
@@ -227,24 +277,24 @@ TEST_F(NamedEventTest, WaitersKilledWhileBlockedNeitherTakeNorBlockASet)
 
 TEST_F(NamedEventTest, LivesWhileAnyProcessHoldsItAndEndsWithTheLast)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    PeerProcess holder(name_, {"open", "hold", "close"});
+    PeerProcess holder(scope_, name_, {"open", "hold", "close"});
     ASSERT_EQ(holder.readLine(), "opened");
     ASSERT_TRUE(event.set());
     event.close();
 
-    event = NamedEvent::create(name_);
+    event = NamedEvent::create(scope_, name_);
     EXPECT_TRUE(event.alreadyExisted()) << "the peer still holds it";
     EXPECT_EQ(event.wait(0ms), Result::Signalled);
     ASSERT_TRUE(event.set());
 
     holder.sendLine();
     EXPECT_EQ(holder.readRemaining(), (Lines{"held", "closed"}));
-    EXPECT_TRUE(segmentExists(name_));
+    EXPECT_TRUE(segmentExists(scope_, name_));
     event.close();
-    EXPECT_FALSE(segmentExists(name_)) << "the last holder must remove the shared memory";
-    event = NamedEvent::create(name_);
+    EXPECT_FALSE(segmentExists(scope_, name_)) << "the last holder must remove the event's file";
+    event = NamedEvent::create(scope_, name_);
     EXPECT_FALSE(event.alreadyExisted()) << "the last holder closed it";
     EXPECT_EQ(event.wait(0ms), Result::TimedOut) << "a new event starts not signalled";
 }
@@ -260,13 +310,14 @@ class KilledHolderTest : public ::testing::TestWithParam<KilledHolder> {};
 TEST_P(KilledHolderTest, DoesNotKeepTheEventAlive)
 {
     const KilledHolder& row = GetParam();
+    const std::string scope = uniqueScope();
     const std::string name = uniqueName();
-    PeerProcess peer(name, {"open", "set", "hold"});
+    PeerProcess peer(scope, name, {"open", "set", "hold"});
     ASSERT_EQ(peer.readLine(), "created");
     ASSERT_EQ(peer.readLine(), "set");
     NamedEvent along;
     if (row.testHoldsAlong) {
-        along = NamedEvent::create(name);
+        along = NamedEvent::create(scope, name);
         ASSERT_TRUE(along.alreadyExisted());
     }
     peer.kill(SIGKILL);
@@ -277,10 +328,10 @@ TEST_P(KilledHolderTest, DoesNotKeepTheEventAlive)
     }
     if (row.testHoldsAlong) {
         along.close();
-        EXPECT_FALSE(segmentExists(name)) << "the last live holder must remove the shared memory";
+        EXPECT_FALSE(segmentExists(scope, name)) << "the last live holder must remove the event's file";
     }
 
-    const NamedEvent event = NamedEvent::create(name);
+    const NamedEvent event = NamedEvent::create(scope, name);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
     EXPECT_FALSE(event.alreadyExisted());
 }
@@ -298,7 +349,7 @@ TEST_F(NamedEventTest, ProcessesCreatingAtOnceEndOnOneEvent)
     constexpr int kPeers = 4;
     std::vector<std::unique_ptr<PeerProcess>> peers;
     for (int i = 0; i < kPeers; ++i) {
-        peers.push_back(std::make_unique<PeerProcess>(name_, Lines{"hold", "open", "wait:-1"}));
+        peers.push_back(std::make_unique<PeerProcess>(scope_, name_, Lines{"hold", "open", "wait:-1"}));
     }
     for (auto& peer : peers) {
         peer->sendLine(); // all start creating at about the same moment
@@ -313,7 +364,7 @@ TEST_F(NamedEventTest, ProcessesCreatingAtOnceEndOnOneEvent)
     }
     EXPECT_EQ(created, 1);
 
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.alreadyExisted());
     for (int i = 0; i < kPeers; ++i) {
         ASSERT_TRUE(event.set());
@@ -335,7 +386,7 @@ TEST_F(NamedEventTest, ThreadsCreatingAndClosingTogetherShareEachRoundsEvent)
     std::vector<int> signalledPerRound(kRounds);
     auto worker = [&](int index) {
         for (int round = 0; round < kRounds; ++round) {
-            NamedEvent event = NamedEvent::create(name_);
+            NamedEvent event = NamedEvent::create(scope_, name_);
             failures += !event.isOpen();
             created += event.isOpen() && !event.alreadyExisted();
             sync.arrive_and_wait();
@@ -367,46 +418,280 @@ TEST_F(NamedEventTest, ThreadsCreatingAndClosingTogetherShareEachRoundsEvent)
 
 TEST_F(NamedEventTest, OpeningAndClosingRacesWithAnotherProcess)
 {
-    PeerProcess peer(name_, {"cycle:300"});
+    PeerProcess peer(scope_, name_, {"cycle:300"});
     int failures = 0;
     for (int i = 0; i < 300; ++i) {
-        failures += !NamedEvent::create(name_).isOpen();
+        failures += !NamedEvent::create(scope_, name_).isOpen();
     }
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(peer.readRemaining(), (Lines{"cycled"}));
     EXPECT_EQ(peer.waitForExit(), 0);
 }
 
-// --- segments left by others
+// --- scopes
 
-class ForeignSegment : public ::testing::Test {
-protected:
-    void TearDown() override { ::shm_unlink(shmName_.c_str()); }
-
-    void plant(mode_t mode)
-    {
-        const int fd = ::shm_open(shmName_.c_str(), O_RDWR | O_CREAT | O_EXCL, mode);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::fchmod(fd, mode), 0);
-        ::close(fd);
-    }
-
-    const std::string name_ = uniqueName();
-    const std::string shmName_ = shmNameOf(name_);
-};
-
-TEST_F(ForeignSegment, OneOthersMayAccessIsRefused)
+TEST_F(NamedEventTest, TheSameNameInTwoScopesIsTwoEvents)
 {
-    plant(0644);
-    const NamedEvent event = NamedEvent::create(name_);
-    EXPECT_FALSE(event.isOpen());
-    EXPECT_EQ(event.error(), std::errc::permission_denied);
+    const std::string otherScope = uniqueScope();
+    NamedEvent event = NamedEvent::create(scope_, name_);
+    NamedEvent other = NamedEvent::create(otherScope, name_);
+    ASSERT_TRUE(event.isOpen() && other.isOpen());
+    EXPECT_FALSE(other.alreadyExisted());
+    auto waiters = blockedWaiters(otherScope, name_, 1);
+
+    ASSERT_TRUE(event.set());
+    PeerProcess sameScope(scope_, name_, {"open", "wait:0"});
+    EXPECT_EQ(sameScope.readRemaining(), (Lines{"opened", "signalled"}));
+    ASSERT_TRUE(other.set());
+    EXPECT_EQ(waiters.front()->readLine(), "signalled") << "the set of the other scope went elsewhere";
+    EXPECT_EQ(other.wait(0ms), Result::TimedOut);
 }
 
-TEST_F(ForeignSegment, OneWhoseCreatorDiedBeforeSettingItUpIsReplaced)
+TEST_F(NamedEventTest, LivesInAFileOfItsScopeThatOnlyTheUserMayReach)
 {
-    plant(0600);
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
+    ASSERT_TRUE(event.isOpen()) << event.error().message();
+    for (const auto& [path, type] : {std::pair{baseDirectory(), S_IFDIR}, std::pair{scopeDirectory(scope_), S_IFDIR},
+                                     std::pair{eventFile(scope_, name_), S_IFREG}}) {
+        struct stat status {};
+        ASSERT_EQ(::lstat(path.c_str(), &status), 0) << path;
+        EXPECT_EQ(status.st_mode & S_IFMT, type) << path;
+        EXPECT_EQ(status.st_uid, ::geteuid()) << path;
+        EXPECT_EQ(status.st_mode & 077, 0u) << path;
+    }
+    event.close();
+    EXPECT_FALSE(exists(scopeDirectory(scope_))) << "the last holder leaves no empty directory behind";
+}
+
+struct MalformedScopeRow {
+    const char* label;
+    std::string scope;
+};
+
+class MalformedScope : public ::testing::TestWithParam<MalformedScopeRow> {};
+
+TEST_P(MalformedScope, IsRejected)
+{
+    EXPECT_FALSE(NamedEvent::isValidScope(GetParam().scope));
+    const NamedEvent event = NamedEvent::create(GetParam().scope, "QUOR_DEMUX");
+    EXPECT_FALSE(event.isOpen());
+    EXPECT_EQ(event.error(), std::errc::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamedEvent, MalformedScope,
+    ::testing::Values(MalformedScopeRow{"Empty", ""}, MalformedScopeRow{"Dot", "."}, MalformedScopeRow{"DotDot", ".."},
+                      MalformedScopeRow{"Slash", "a/b"}, MalformedScopeRow{"Space", "a b"},
+                      MalformedScopeRow{"TooLong", std::string(NamedEvent::kMaxScopeLength + 1, 'f')}),
+    [](const auto& testRow) { return std::string(testRow.param.label); });
+
+TEST(NamedEventScope, BusIdsAndNamesAreValid)
+{
+    EXPECT_TRUE(NamedEvent::isValidScope("0123456789abcdef0123456789ABCDEF"));
+    EXPECT_TRUE(NamedEvent::isValidScope(std::string(NamedEvent::kMaxScopeLength, 'f')));
+    // "." and ".." are names like any other: they do not stand for directories.
+    for (const char* name : {".", ".."}) {
+        const std::string scope = uniqueScope();
+        NamedEvent event = NamedEvent::create(scope, name);
+        ASSERT_TRUE(event.isOpen()) << name << ": " << event.error().message();
+        EXPECT_TRUE(event.set());
+        PeerProcess peer(scope, name, {"open", "wait:0"});
+        EXPECT_EQ(peer.readRemaining(), (Lines{"opened", "signalled"})) << name;
+    }
+}
+
+// --- what killed processes and ended sessions leave behind
+
+TEST(NamedEventSweep, ANewEventClearsAwayAbandonedScopesAndKeepsLiveOnes)
+{
+    const std::string name = uniqueName();
+    const std::string abandoned = uniqueScope();
+    const std::string live = uniqueScope();
+    {
+        PeerProcess killed(abandoned, name, {"open", "hold"});
+        ASSERT_EQ(killed.readLine(), "created");
+        killed.kill(SIGKILL);
+        killed.reap();
+    }
+    ASSERT_TRUE(segmentExists(abandoned, name)) << "a killed holder cannot remove its file";
+    PeerProcess holder(live, name, {"open", "hold"});
+    ASSERT_EQ(holder.readLine(), "created");
+
+    const NamedEvent event = NamedEvent::create(uniqueScope(), name);
+    ASSERT_TRUE(event.isOpen()) << event.error().message();
+    EXPECT_FALSE(exists(scopeDirectory(abandoned))) << "the abandoned scope is still there";
+    EXPECT_TRUE(segmentExists(live, name)) << "an event with a live holder was removed";
+    holder.sendLine();
+    EXPECT_EQ(holder.readRemaining(), (Lines{"held"}));
+}
+
+// --- things put in the place of an event
+
+// The runtime directory stands for the user's; TMPDIR for the temporary
+// directory used without one.
+class PlacedEnvironment {
+public:
+    PlacedEnvironment()
+    {
+        char pattern[] = "/tmp/quor-named-event-place-XXXXXX";
+        EXPECT_NE(::mkdtemp(pattern), nullptr);
+        path_ = pattern;
+        ::setenv("TMPDIR", path_.c_str(), 1);
+    }
+    ~PlacedEnvironment()
+    {
+        ::setenv("XDG_RUNTIME_DIR", PrivateRuntimeDirectory::path().c_str(), 1);
+        ::unsetenv("TMPDIR");
+        std::filesystem::remove_all(path_);
+    }
+    PlacedEnvironment(const PlacedEnvironment&) = delete;
+    PlacedEnvironment& operator=(const PlacedEnvironment&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+enum class Planted {
+    OtherUsersDirectory,
+    OpenDirectory,
+    LinkToOwnDirectory,
+    OtherUsersFile,
+    OpenFile,
+    LinkToOwnFile,
+    Fifo
+};
+
+struct PlantedRow {
+    const char* label;
+    const char* where; // "base", "scope", "file", or "fallback" (quor-<uid> without a runtime directory)
+    Planted what;
+};
+
+class PlantedInThePlace : public ::testing::TestWithParam<PlantedRow> {};
+
+// Puts `what` at `path`; `spare` is a directory the test may use for link targets.
+void plant(const std::string& path, Planted what, const std::string& spare)
+{
+    switch (what) {
+    case Planted::OtherUsersDirectory:
+    case Planted::OpenDirectory:
+        ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << path;
+        ASSERT_EQ(what == Planted::OpenDirectory ? ::chmod(path.c_str(), 0755)
+                                                 : ::chown(path.c_str(), kOtherUser, kOtherUser),
+                  0);
+        break;
+    case Planted::LinkToOwnDirectory:
+        ASSERT_EQ(::mkdir((spare + "/target").c_str(), 0700), 0);
+        ASSERT_EQ(::symlink((spare + "/target").c_str(), path.c_str()), 0);
+        break;
+    case Planted::OtherUsersFile:
+    case Planted::OpenFile: {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << path;
+        ASSERT_EQ(what == Planted::OpenFile ? ::fchmod(fd, 0644) : ::fchown(fd, kOtherUser, kOtherUser), 0);
+        ::close(fd);
+        break;
+    }
+    case Planted::LinkToOwnFile: {
+        const int fd = ::open((spare + "/target").c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_EQ(::symlink((spare + "/target").c_str(), path.c_str()), 0);
+        break;
+    }
+    case Planted::Fifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    }
+}
+
+TEST_P(PlantedInThePlace, IsRefusedAndLeftAsItIs)
+{
+    const PlantedRow& row = GetParam();
+    const std::string scope = uniqueScope();
+    const std::string name = uniqueName();
+    PlacedEnvironment environment;
+    const std::string where = row.where;
+    std::string path;
+    if (where == "fallback") {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        path = environment.path() + "/quor-" + std::to_string(::geteuid());
+    } else {
+        ::setenv("XDG_RUNTIME_DIR", environment.path().c_str(), 1);
+        const std::string base = environment.path() + "/quor";
+        path = base;
+        if (where != "base") {
+            ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+            path = base + "/" + scope;
+        }
+        if (where == "file") {
+            ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+            path += "/event-" + name;
+        }
+    }
+    const std::string spare = environment.path() + "/spare";
+    ASSERT_EQ(::mkdir(spare.c_str(), 0700), 0);
+    ASSERT_NO_FATAL_FAILURE(plant(path, row.what, spare));
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+    const NamedEvent event = NamedEvent::create(scope, name);
+    EXPECT_FALSE(event.isOpen());
+    EXPECT_EQ(event.error(), std::errc::permission_denied) << event.error().message();
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0) << "the planted object was removed";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamedEvent, PlantedInThePlace,
+    ::testing::Values(PlantedRow{"BaseOfAnotherUser", "base", Planted::OtherUsersDirectory},
+                      PlantedRow{"BaseOthersMayEnter", "base", Planted::OpenDirectory},
+                      PlantedRow{"BaseLinkedToOwnDirectory", "base", Planted::LinkToOwnDirectory},
+                      PlantedRow{"FallbackOfAnotherUser", "fallback", Planted::OtherUsersDirectory},
+                      PlantedRow{"FallbackLinkedToOwnDirectory", "fallback", Planted::LinkToOwnDirectory},
+                      PlantedRow{"ScopeOfAnotherUser", "scope", Planted::OtherUsersDirectory},
+                      PlantedRow{"ScopeLinkedToOwnDirectory", "scope", Planted::LinkToOwnDirectory},
+                      PlantedRow{"FileOfAnotherUser", "file", Planted::OtherUsersFile},
+                      PlantedRow{"FileOthersMayRead", "file", Planted::OpenFile},
+                      PlantedRow{"FileLinkedToOwnFile", "file", Planted::LinkToOwnFile},
+                      PlantedRow{"Fifo", "file", Planted::Fifo}),
+    [](const auto& testRow) { return std::string(testRow.param.label); });
+
+TEST(PlantedEvent, InTheSharedMemoryOfAllUsersDoesNotKeepTheUsersEventFromWorking)
+{
+    // /dev/shm is open to every user, who may take a predictable name there
+    // before the user does.
+    const std::string name = uniqueName();
+    const std::string planted = "/quor-event-" + std::to_string(::geteuid()) + "-" + name;
+    const int fd = ::shm_open(planted.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::fchown(fd, kOtherUser, kOtherUser), 0);
+    ::close(fd);
+    const std::string scope = uniqueScope();
+    NamedEvent event = NamedEvent::create(scope, name);
+    ::shm_unlink(planted.c_str());
+    ASSERT_TRUE(event.isOpen()) << event.error().message();
+    ASSERT_TRUE(event.set());
+    PeerProcess peer(scope, name, {"open", "wait:0"});
+    EXPECT_EQ(peer.readRemaining(), (Lines{"opened", "signalled"}));
+}
+
+TEST(PlantedEvent, AnUnfinishedFileOfTheUserIsReplaced)
+{
+    // What a creator killed half-way leaves: the user's file, never made ready.
+    const std::string scope = uniqueScope();
+    const std::string name = uniqueName();
+    ASSERT_EQ(::mkdir(baseDirectory().c_str(), 0700) == 0 || errno == EEXIST, true);
+    ASSERT_EQ(::mkdir(scopeDirectory(scope).c_str(), 0700), 0);
+    const int fd = ::open(eventFile(scope, name).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    NamedEvent event = NamedEvent::create(scope, name);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
     EXPECT_FALSE(event.alreadyExisted());
     EXPECT_TRUE(event.set());
