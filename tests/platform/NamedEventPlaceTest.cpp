@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,12 +82,19 @@ public:
         char pattern[] = "/tmp/quor-named-event-place-XXXXXX";
         EXPECT_NE(::mkdtemp(pattern), nullptr);
         path_ = pattern;
+        if (const char* temporary = std::getenv("TMPDIR")) {
+            savedTemporary_ = temporary;
+        }
         ::setenv("TMPDIR", path_.c_str(), 1);
     }
     ~PlacedEnvironment()
     {
         ::setenv("XDG_RUNTIME_DIR", PrivateRuntimeDirectory::path().c_str(), 1);
-        ::unsetenv("TMPDIR");
+        if (savedTemporary_) {
+            ::setenv("TMPDIR", savedTemporary_->c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
         std::filesystem::remove_all(path_);
     }
     PlacedEnvironment(const PlacedEnvironment&) = delete;
@@ -94,6 +103,7 @@ public:
 
 private:
     std::string path_;
+    std::optional<std::string> savedTemporary_;
 };
 
 enum class Planted {
