@@ -95,14 +95,14 @@ int serve(platform::Registry& registry, int argc, char* argv[])
     ::SettingsManager::useRegistry(&registry);
     ::SettingsManager::instance();
 
+    // The clients' events belong to the bus the class object is registered on.
+    ::SettingsManager::useEventScope(com::sessionBusId());
     core::SettingsManagerFactory factory;
     std::unique_ptr<com::ClassObjectRegistration> registration;
     if (com::failed(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory, registration))) {
         ::SettingsManager::destroyInstance();
         return 1;
     }
-    // Clients are served from the event loop, so their events get this scope.
-    ::SettingsManager::useEventScope(com::sessionBusId());
 
     QApplication::exec();
 
