@@ -32,6 +32,7 @@ platform::Registry* settingsRegistry = nullptr;
 platform::NotificationArea* notificationArea = nullptr;
 platform::Shell* desktopShell = nullptr;
 SettingsManager* theInstance = nullptr;
+std::string eventScope;
 
 } // namespace
 
@@ -48,6 +49,16 @@ void SettingsManager::useNotificationArea(platform::NotificationArea* area)
 void SettingsManager::useShell(platform::Shell* shell)
 {
     desktopShell = shell;
+}
+
+void SettingsManager::useEventScope(const std::string& scope)
+{
+    eventScope = scope;
+}
+
+std::string SettingsManager::clientEventScope()
+{
+    return eventScope;
 }
 
 SettingsManager* SettingsManager::instance()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 // The toolkit's run-time cast answers the interface by this name.
 Q_DECLARE_INTERFACE(quor::com::IQuorSettingsManager, "IQuorSettingsManager")
@@ -56,6 +57,10 @@ public:
     static void useNotificationArea(quor::platform::NotificationArea* area);
     // What opens web addresses and files; the desktop's when none is set.
     static void useShell(quor::platform::Shell* shell);
+    // The scope of the clients' wake-up events (see platform/NamedEvent.h): the
+    // id of the bus the server is registered on. Set before clients register;
+    // without one the clients are registered but never woken.
+    static void useEventScope(const std::string& scope);
     // The single object, created when there is none (GUI thread only).
     static SettingsManager* instance();
     static SettingsManager* existingInstance();
@@ -128,6 +133,7 @@ private:
 
     void post(int type);
     void registerClient(quor::core::ClientKind kind, QString* eventName, std::int32_t processId);
+    static std::string clientEventScope();
     void runPlaybackConfiguration();
     enum class DialogMode { Toolbar, Playback };
     [[nodiscard]] bool runSettingsDialog(DialogMode mode);

@@ -37,7 +37,7 @@ void SettingsManager::post(int type)
 void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::int32_t processId)
 {
     const char* name = kind == ClientKind::Decoder ? decoderEventName : demultiplexerEventName;
-    auto event = std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(name));
+    auto event = std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(clientEventScope(), name));
     if (!event->isOpen()) {
         event.reset(); // the client is registered all the same; it is just never woken
     }

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/SessionBus.h"
 #include "platform/com/TypeLibrary.h"
 #include "platform/registry/Registry.h"
 
@@ -94,6 +95,8 @@ int serve(platform::Registry& registry, int argc, char* argv[])
     ::SettingsManager::useRegistry(&registry);
     ::SettingsManager::instance();
 
+    // The clients' events belong to the bus the class object is registered on.
+    ::SettingsManager::useEventScope(com::sessionBusId());
     core::SettingsManagerFactory factory;
     std::unique_ptr<com::ClassObjectRegistration> registration;
     if (com::failed(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory, registration))) {

@@ -3,6 +3,7 @@
 #include "platform/detail/EventSegment.h"
 #include "platform/detail/EventShared.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <optional>
@@ -73,15 +74,24 @@ bool NamedEvent::isValidName(std::string_view name)
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-NamedEvent NamedEvent::create(std::string_view name)
+bool NamedEvent::isValidScope(std::string_view scope)
+{
+    const auto allowed = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    return !scope.empty() && scope.size() <= kMaxScopeLength && std::all_of(scope.begin(), scope.end(), allowed);
+}
+
+NamedEvent NamedEvent::create(std::string_view scope, std::string_view name)
 {
     NamedEvent event;
     event.name_ = std::string(name);
-    if (!isValidName(name)) {
+    event.scope_ = std::string(scope);
+    if (!isValidScope(scope) || !isValidName(name)) {
         event.error_ = std::make_error_code(std::errc::invalid_argument);
         return event;
     }
-    detail::EventSegment::Attached attached = detail::EventSegment::attach(event.name_);
+    detail::EventSegment::Attached attached = detail::EventSegment::attach(event.scope_, event.name_);
     event.segment_ = std::move(attached.segment);
     event.existed_ = attached.existed;
     event.error_ = attached.error;

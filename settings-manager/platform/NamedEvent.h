@@ -13,7 +13,11 @@ namespace detail {
 class EventSegment;
 }
 
-// A named auto-reset event shared by the processes of one user.
+// A named auto-reset event shared by the processes of one user in one scope.
+//
+// The scope keeps the events of one desktop session apart from those of every
+// other: the same name in two scopes is two events. The settings manager and
+// its clients use the id of the session bus they share.
 //
 // create() makes the event of a name or opens the one that exists; it starts
 // not signalled. set() releases one waiter: a process blocked in wait() if
@@ -32,15 +36,22 @@ public:
     enum class WaitResult { Signalled, TimedOut, Failed };
 
     static constexpr std::size_t kMaxNameLength = 200;
+    static constexpr std::size_t kMaxScopeLength = 64;
     // Passed to wait(): no time limit.
     static constexpr std::chrono::milliseconds kInfinite{-1};
 
     // Names are 1 to kMaxNameLength bytes without '/' and NUL, case-sensitive.
     static bool isValidName(std::string_view name);
 
-    // Creates or opens the event `name`. On failure the handle is closed and
-    // error() tells why (invalid_argument for a name isValidName rejects).
-    static NamedEvent create(std::string_view name);
+    // Scopes are 1 to kMaxScopeLength ASCII letters, digits, '_' and '-'
+    // (a bus id is 32 hexadecimal digits).
+    static bool isValidScope(std::string_view scope);
+
+    // Creates or opens the event `name` of `scope`. On failure the handle is
+    // closed and error() tells why: invalid_argument for a scope or name that
+    // is not valid, permission_denied when the place of the event is taken by
+    // something that is not the user's own.
+    static NamedEvent create(std::string_view scope, std::string_view name);
 
     NamedEvent();
     ~NamedEvent();
@@ -54,6 +65,7 @@ public:
     bool alreadyExisted() const { return existed_; }
     std::error_code error() const { return error_; }
     const std::string& name() const { return name_; }
+    const std::string& scope() const { return scope_; }
 
     // False when the handle is closed or the shared state is unusable.
     bool set();
@@ -65,6 +77,7 @@ public:
 private:
     std::unique_ptr<detail::EventSegment> segment_;
     std::string name_;
+    std::string scope_;
     bool existed_ = false;
     std::error_code error_;
 };

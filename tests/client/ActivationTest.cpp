@@ -107,7 +107,7 @@ private slots:
         SettingsManagerProxy proxy(object);
         QString eventName;
         QCOMPARE(proxy.RegisterDecoder(&eventName, 4321), com::S_OK);
-        QVERIFY(eventName.startsWith(QLatin1String("QUOR_DECODER")));
+        QCOMPARE(eventName, QStringLiteral("QUOR_DECODER"));
         com::DecoderSettingsValues values{};
         bool filled = false;
         QCOMPARE(proxy.GetDecoderSettings(values, &filled), com::S_OK);

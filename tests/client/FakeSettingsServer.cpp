@@ -8,11 +8,12 @@
 //   References() -> i   the reference count
 //   PostCommand(s, i)   stores a pending command and sets the demux event
 //   PostSettings()      sets the decoder event
-// Its events have names of their own (…_TEST_<pid>), so that no other
-// client of the user is woken by them.
+// Its events have the names of the real server's, in the scope of the bus it
+// serves on, as the real server's have.
 
 #include "platform/NamedEvent.h"
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/SessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -68,7 +69,7 @@ public slots:
     QString RegisterDecoder(int processId)
     {
         record({QStringLiteral("RegisterDecoder"), QString::number(processId)});
-        decoderEvent = platform::NamedEvent::create(eventName("QUOR_DECODER"));
+        decoderEvent = platform::NamedEvent::create(com::sessionBusId(), "QUOR_DECODER");
         return QString::fromStdString(decoderEvent.name());
     }
     bool GetDecoderSettings(QList<int>& values)
@@ -90,7 +91,7 @@ public slots:
     QString RegisterDemux(int processId)
     {
         record({QStringLiteral("RegisterDemux"), QString::number(processId)});
-        demuxEvent = platform::NamedEvent::create(eventName("QUOR_DEMUX"));
+        demuxEvent = platform::NamedEvent::create(com::sessionBusId(), "QUOR_DEMUX");
         return QString::fromStdString(demuxEvent.name());
     }
     QString GetCommand(int& argument)
@@ -140,10 +141,6 @@ private:
     {
         record({method});
         return QLatin1String(answer);
-    }
-    static std::string eventName(const char* client)
-    {
-        return std::string(client) + "_TEST_" + std::to_string(QCoreApplication::applicationPid());
     }
 };
 

@@ -231,8 +231,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(out.endsWith(QLatin1String("ready\n")), kWaitMs);
 
         const QStringList lines = out.split(QLatin1Char('\n'));
-        QVERIFY(lines.value(0).startsWith(QLatin1String("decoder event QUOR_DECODER_TEST_")));
-        QVERIFY(lines.value(1).startsWith(QLatin1String("demux event QUOR_DEMUX_TEST_")));
+        QCOMPARE(lines.value(0), QStringLiteral("decoder event QUOR_DECODER"));
+        QCOMPARE(lines.value(1), QStringLiteral("demux event QUOR_DEMUX"));
         QCOMPARE(lines.value(2), kSettingsLine);
         const QString pid = QString::number(quorctl.processId());
         FakeServerControl fake;

@@ -98,7 +98,7 @@ private slots:
         manager_->ContentsComplete();
         QCoreApplication::sendPostedEvents();
         QVERIFY(manager_->navigator().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        auto decoder = platform::NamedEvent::create(SettingsManager::decoderEventName);
+        auto decoder = platform::NamedEvent::create(fixture_->eventScope(), SettingsManager::decoderEventName);
         wakeUpsDrained(decoder);
 
         QString caption;
@@ -137,7 +137,7 @@ private slots:
     {
         const core::DecoderSettings before = manager_->settings().decoderSettings();
         const core::ToolbarPreferences preferencesBefore = manager_->settings().toolbarPreferences();
-        auto decoder = platform::NamedEvent::create(SettingsManager::decoderEventName);
+        auto decoder = platform::NamedEvent::create(fixture_->eventScope(), SettingsManager::decoderEventName);
         wakeUpsDrained(decoder);
 
         SettingsImpl& dialog = manager_->settingsDialog();

@@ -202,7 +202,7 @@ private slots:
         fixture_->registerClients();
         manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
         fixture_->completeContents();
-        auto demux = platform::NamedEvent::create("QUOR_DEMUX");
+        auto demux = platform::NamedEvent::create(fixture_->eventScope(), "QUOR_DEMUX");
         QVERIFY(demux.isOpen());
         for (QAction* entry : {manager_->menus().toolbarSettingsEntry(), manager_->menus().audioSettingsEntry()}) {
             SettingsImpl& dialog = manager_->settingsDialog();

@@ -7,6 +7,7 @@
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
+#include "support/EventScope.h"
 #include "support/UnreachableRegistry.h"
 #include "support/WhenShown.h"
 
@@ -34,6 +35,7 @@ class SettingsManagerTest : public QObject {
 private:
     QTemporaryDir dir_;
     std::unique_ptr<platform::Registry> registry_;
+    std::string eventScope_;
     SettingsManager* manager_ = nullptr;
 
     void storeDword(const char* keyPath, const char* name, std::uint32_t value)
@@ -70,6 +72,8 @@ private slots:
         QFile::remove(dir_.filePath("registry.sqlite3"));
         registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
         SettingsManager::useRegistry(registry_.get());
+        eventScope_ = test::uniqueEventScope();
+        SettingsManager::useEventScope(eventScope_);
         manager_ = SettingsManager::instance();
         QVERIFY(manager_ != nullptr);
     }
@@ -78,6 +82,7 @@ private slots:
         SettingsManager::destroyInstance();
         QVERIFY(SettingsManager::existingInstance() == nullptr);
         SettingsManager::useRegistry(nullptr);
+        SettingsManager::useEventScope({});
         registry_.reset();
     }
 
@@ -206,7 +211,7 @@ private slots:
         QString eventName;
         QCOMPARE(manager_->RegisterDemux(&eventName, getpid()), com::S_OK);
         QCOMPARE(eventName, QStringLiteral("QUOR_DEMUX"));
-        auto demux = platform::NamedEvent::create("QUOR_DEMUX");
+        auto demux = platform::NamedEvent::create(eventScope_, "QUOR_DEMUX");
         QVERIFY(demux.isOpen());
 
         QVERIFY(manager_->session().postCommand(QStringLiteral("SET_CHAPTER"), 3));
@@ -316,7 +321,7 @@ private slots:
     {
         QString name;
         manager_->RegisterDecoder(&name, getpid());
-        auto decoder = platform::NamedEvent::create("QUOR_DECODER");
+        auto decoder = platform::NamedEvent::create(eventScope_, "QUOR_DECODER");
         QCoreApplication::postEvent(manager_, new QEvent(QEvent::Type(1007)));
         drainEvents();
         QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);

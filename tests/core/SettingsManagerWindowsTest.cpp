@@ -68,7 +68,7 @@ private slots:
         QVERIFY(navigator().isVisible());
         manager_->menuMenuActivated(0); // "SET_MENU" 7, not fetched
 
-        auto demux = platform::NamedEvent::create("QUOR_DEMUX");
+        auto demux = platform::NamedEvent::create(fixture_->eventScope(), "QUOR_DEMUX");
         while (demux.wait(std::chrono::milliseconds(0)) == platform::NamedEvent::WaitResult::Signalled) {
         }
         click(navigator(), okButton);

@@ -9,8 +9,10 @@
 #include "core/SettingsManagerFactory.h"
 #include "platform/NamedEvent.h"
 #include "platform/com/ClassObjectRegistration.h"
+#include "platform/com/SessionBus.h"
 #include "platform/registry/Registry.h"
 #include "quorclient/ClassActivator.h"
+#include "quorclient/ClientEvent.h"
 #include "quorclient/SettingsManagerProxy.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "support/RecordingNotificationArea.h"
@@ -86,6 +88,7 @@ private slots:
         SettingsManager::useRegistry(registry_.get());
         SettingsManager::useNotificationArea(area_.get());
         QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
+        SettingsManager::useEventScope(com::sessionBusId());
     }
 
     void cleanupTestCase()
@@ -94,6 +97,7 @@ private slots:
         SettingsManager::destroyInstance();
         SettingsManager::useNotificationArea(nullptr);
         SettingsManager::useRegistry(nullptr);
+        SettingsManager::useEventScope({});
     }
 
     void callReturnsAfterOkWhileTheOtherClientIsServed()
@@ -108,7 +112,8 @@ private slots:
         // loop, so the user's part is played from inside it.
         SettingsManager* manager = SettingsManager::instance();
         QVERIFY(manager != nullptr);
-        auto decoderEvent = platform::NamedEvent::create(SettingsManager::decoderEventName);
+        // Opened as a client opens it, in the scope of the bus.
+        auto decoderEvent = client::openClientEvent(QString::fromLatin1(SettingsManager::decoderEventName));
         QVERIFY(decoderEvent.isOpen());
         SettingsImpl& dialog = manager->settingsDialog();
         bool userDone = false;

@@ -1,8 +1,8 @@
 // named_event_peer: the other process in tests of named events.
 //
-//   named_event_peer NAME ACTION...
+//   named_event_peer SCOPE NAME ACTION...
 //
-// runs the actions in order and prints one line for each:
+// runs the actions on the event NAME of SCOPE in order and prints one line for each:
 //   open      create or open NAME             "created" | "opened" | "failed <error>"
 //   set       set it                          "set" | "failed"
 //   wait:MS   wait up to MS ms (-1: no limit) "signalled" | "timeout" | "failed"
@@ -35,10 +35,15 @@ void say(std::string_view line)
     std::cout << line << std::endl;
 }
 
-bool cycle(const std::string& name, long count)
+struct Target {
+    std::string scope;
+    std::string name;
+};
+
+bool cycle(const Target& target, long count)
 {
     for (long i = 0; i < count; ++i) {
-        if (!NamedEvent::create(name).isOpen()) {
+        if (!NamedEvent::create(target.scope, target.name).isOpen()) {
             return false;
         }
     }
@@ -46,11 +51,11 @@ bool cycle(const std::string& name, long count)
 }
 
 // Runs one action; false when it failed or is unknown.
-bool run(const std::string& name, std::string_view action, NamedEvent& event)
+bool run(const Target& target, std::string_view action, NamedEvent& event)
 {
     long number = 0;
     if (action == "open") {
-        event = NamedEvent::create(name);
+        event = NamedEvent::create(target.scope, target.name);
         say(!event.isOpen() ? "failed " + event.error().message() : event.alreadyExisted() ? "opened" : "created");
         return event.isOpen();
     }
@@ -85,7 +90,7 @@ bool run(const std::string& name, std::string_view action, NamedEvent& event)
         return true;
     }
     if (action.starts_with("cycle:") && parseNumber(action.substr(6), number)) {
-        const bool ok = cycle(name, number);
+        const bool ok = cycle(target, number);
         say(ok ? "cycled" : "failed");
         return ok;
     }
@@ -97,14 +102,14 @@ bool run(const std::string& name, std::string_view action, NamedEvent& event)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: named_event_peer NAME ACTION...\n";
+    if (argc < 4) {
+        std::cerr << "usage: named_event_peer SCOPE NAME ACTION...\n";
         return 2;
     }
-    const std::string name = argv[1];
+    const Target target{argv[1], argv[2]};
     NamedEvent event;
-    for (int i = 2; i < argc; ++i) {
-        if (!run(name, argv[i], event)) {
+    for (int i = 3; i < argc; ++i) {
+        if (!run(target, argv[i], event)) {
             return 2;
         }
     }

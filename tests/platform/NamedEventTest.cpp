@@ -1,6 +1,9 @@
 // Named events between real processes: the test process and named_event_peer.
+// Every test runs with a runtime directory of its own (XDG_RUNTIME_DIR), so
+// that it neither sees nor leaves anything in the user's.
 
 #include "platform/NamedEvent.h"
+#include "EventTestPlace.h"
 #include "PeerProcess.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +12,17 @@
 #include <atomic>
 #include <barrier>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,38 +32,17 @@ using quor::platform::NamedEvent;
 using quor::test::PeerProcess;
 using Lines = std::vector<std::string>;
 using Result = NamedEvent::WaitResult;
+using namespace quor::test;
 
-// Unique per test and per process, so that concurrent runs (several build
-// trees, ctest -j) never share an event.
-std::string uniqueName()
-{
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '.');
-    return "quor-test-" + std::to_string(::getpid()) + "-" + test;
-}
-
-// The shared memory object behind an event is "/quor-event-<uid>-<name>".
-std::string shmNameOf(const std::string& name)
-{
-    return "/quor-event-" + std::to_string(::geteuid()) + "-" + name;
-}
-
-bool segmentExists(const std::string& name)
-{
-    const int fd = ::shm_open(shmNameOf(name).c_str(), O_RDONLY, 0);
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return fd >= 0;
-}
+const auto* const runtimeDirectory = ::testing::AddGlobalTestEnvironment(new PrivateRuntimeDirectory);
 
 // Starts peers that wait on the event without a time limit and returns once
 // each of them is blocked in its wait.
-std::vector<std::unique_ptr<PeerProcess>> blockedWaiters(const std::string& name, int count)
+std::vector<std::unique_ptr<PeerProcess>> blockedWaiters(const std::string& scope, const std::string& name, int count)
 {
     std::vector<std::unique_ptr<PeerProcess>> peers;
     for (int i = 0; i < count; ++i) {
-        peers.push_back(std::make_unique<PeerProcess>(name, Lines{"open", "wait:-1"}));
+        peers.push_back(std::make_unique<PeerProcess>(scope, name, Lines{"open", "wait:-1"}));
         EXPECT_EQ(peers.back()->readLine(), "opened");
         EXPECT_TRUE(peers.back()->waitUntilSleeping());
     }
@@ -79,6 +65,7 @@ int firstToSpeak(std::vector<std::unique_ptr<PeerProcess>>& peers, std::string& 
 
 class NamedEventTest : public ::testing::Test {
 protected:
+    const std::string scope_ = uniqueScope();
     const std::string name_ = uniqueName();
 };
 
@@ -89,7 +76,7 @@ TEST_F(NamedEventTest, AcceptsTheSystemsNamesAndNamesUpToTheBound)
     EXPECT_TRUE(NamedEvent::isValidName("QUOR_DECODER"));
     EXPECT_TRUE(NamedEvent::isValidName("QUOR_DEMUX"));
     const std::string longest = name_ + std::string(NamedEvent::kMaxNameLength - name_.size(), 'x');
-    const NamedEvent event = NamedEvent::create(longest);
+    const NamedEvent event = NamedEvent::create(scope_, longest);
     EXPECT_TRUE(event.isOpen()) << event.error().message();
 }
 
@@ -103,7 +90,7 @@ class MalformedName : public ::testing::TestWithParam<Malformed> {};
 TEST_P(MalformedName, IsRejected)
 {
     EXPECT_FALSE(NamedEvent::isValidName(GetParam().name));
-    const NamedEvent event = NamedEvent::create(GetParam().name);
+    const NamedEvent event = NamedEvent::create(uniqueScope(), GetParam().name);
     EXPECT_FALSE(event.isOpen());
     EXPECT_EQ(event.error(), std::errc::invalid_argument);
 }
@@ -129,13 +116,14 @@ class SetsBeforeAWait : public ::testing::TestWithParam<SetsThenPeerWaits> {};
 TEST_P(SetsBeforeAWait, ReleaseOneWaitAndReset)
 {
     const SetsThenPeerWaits& row = GetParam();
-    NamedEvent event = NamedEvent::create(uniqueName());
+    const std::string scope = uniqueScope();
+    NamedEvent event = NamedEvent::create(scope, uniqueName());
     ASSERT_TRUE(event.isOpen()) << event.error().message();
     EXPECT_FALSE(event.alreadyExisted());
     for (int i = 0; i < row.sets; ++i) {
         ASSERT_TRUE(event.set());
     }
-    PeerProcess peer(event.name(), row.peerActions);
+    PeerProcess peer(scope, event.name(), row.peerActions);
     EXPECT_EQ(peer.readRemaining(), row.peerSays);
     EXPECT_EQ(peer.waitForExit(), 0);
     EXPECT_EQ(event.wait(0ms), Result::TimedOut) << "a release was left over";
@@ -152,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NamedEventTest, SetsFromAnotherProcessReachThisOneAndCountAsOne)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    PeerProcess peer(name_, {"open", "set", "set"});
+    PeerProcess peer(scope_, name_, {"open", "set", "set"});
     EXPECT_EQ(peer.readRemaining(), (Lines{"opened", "set", "set"}));
     EXPECT_EQ(event.wait(5s), Result::Signalled);
     EXPECT_EQ(event.wait(100ms), Result::TimedOut);
@@ -162,8 +150,8 @@ TEST_F(NamedEventTest, SetsFromAnotherProcessReachThisOneAndCountAsOne)
 
 TEST_F(NamedEventTest, CreatingAnExistingNameOpensTheSameEvent)
 {
-    NamedEvent first = NamedEvent::create(name_);
-    NamedEvent second = NamedEvent::create(name_);
+    NamedEvent first = NamedEvent::create(scope_, name_);
+    NamedEvent second = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(first.isOpen() && second.isOpen());
     EXPECT_FALSE(first.alreadyExisted());
     EXPECT_TRUE(second.alreadyExisted());
@@ -176,9 +164,9 @@ TEST_F(NamedEventTest, CreatingAnExistingNameOpensTheSameEvent)
 
 TEST_F(NamedEventTest, EachSetReleasesOneBlockedWaiter)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    auto peers = blockedWaiters(name_, 2);
+    auto peers = blockedWaiters(scope_, name_, 2);
 
     ASSERT_TRUE(event.set());
     std::string line;
@@ -195,9 +183,9 @@ TEST_F(NamedEventTest, EachSetReleasesOneBlockedWaiter)
 
 TEST_F(NamedEventTest, SetsInQuickSuccessionReleaseAsManyBlockedWaiters)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    auto peers = blockedWaiters(name_, 3);
+    auto peers = blockedWaiters(scope_, name_, 3);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(event.set());
     }
@@ -209,16 +197,16 @@ TEST_F(NamedEventTest, SetsInQuickSuccessionReleaseAsManyBlockedWaiters)
 
 TEST_F(NamedEventTest, WaitersKilledWhileBlockedNeitherTakeNorBlockASet)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    for (auto& ghost : blockedWaiters(name_, 3)) {
+    for (auto& ghost : blockedWaiters(scope_, name_, 3)) {
         ghost->kill(SIGKILL);
         ghost->reap();
     }
     ASSERT_TRUE(event.set());
     EXPECT_EQ(event.wait(0ms), Result::Signalled) << "the set went to a killed waiter";
 
-    auto live = blockedWaiters(name_, 1);
+    auto live = blockedWaiters(scope_, name_, 1);
     ASSERT_TRUE(event.set());
     EXPECT_EQ(live.front()->readLine(), "signalled");
 }
@@ -227,24 +215,24 @@ TEST_F(NamedEventTest, WaitersKilledWhileBlockedNeitherTakeNorBlockASet)
 
 TEST_F(NamedEventTest, LivesWhileAnyProcessHoldsItAndEndsWithTheLast)
 {
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
-    PeerProcess holder(name_, {"open", "hold", "close"});
+    PeerProcess holder(scope_, name_, {"open", "hold", "close"});
     ASSERT_EQ(holder.readLine(), "opened");
     ASSERT_TRUE(event.set());
     event.close();
 
-    event = NamedEvent::create(name_);
+    event = NamedEvent::create(scope_, name_);
     EXPECT_TRUE(event.alreadyExisted()) << "the peer still holds it";
     EXPECT_EQ(event.wait(0ms), Result::Signalled);
     ASSERT_TRUE(event.set());
 
     holder.sendLine();
     EXPECT_EQ(holder.readRemaining(), (Lines{"held", "closed"}));
-    EXPECT_TRUE(segmentExists(name_));
+    EXPECT_TRUE(segmentExists(scope_, name_));
     event.close();
-    EXPECT_FALSE(segmentExists(name_)) << "the last holder must remove the shared memory";
-    event = NamedEvent::create(name_);
+    EXPECT_FALSE(segmentExists(scope_, name_)) << "the last holder must remove the event's file";
+    event = NamedEvent::create(scope_, name_);
     EXPECT_FALSE(event.alreadyExisted()) << "the last holder closed it";
     EXPECT_EQ(event.wait(0ms), Result::TimedOut) << "a new event starts not signalled";
 }
@@ -260,13 +248,14 @@ class KilledHolderTest : public ::testing::TestWithParam<KilledHolder> {};
 TEST_P(KilledHolderTest, DoesNotKeepTheEventAlive)
 {
     const KilledHolder& row = GetParam();
+    const std::string scope = uniqueScope();
     const std::string name = uniqueName();
-    PeerProcess peer(name, {"open", "set", "hold"});
+    PeerProcess peer(scope, name, {"open", "set", "hold"});
     ASSERT_EQ(peer.readLine(), "created");
     ASSERT_EQ(peer.readLine(), "set");
     NamedEvent along;
     if (row.testHoldsAlong) {
-        along = NamedEvent::create(name);
+        along = NamedEvent::create(scope, name);
         ASSERT_TRUE(along.alreadyExisted());
     }
     peer.kill(SIGKILL);
@@ -277,10 +266,10 @@ TEST_P(KilledHolderTest, DoesNotKeepTheEventAlive)
     }
     if (row.testHoldsAlong) {
         along.close();
-        EXPECT_FALSE(segmentExists(name)) << "the last live holder must remove the shared memory";
+        EXPECT_FALSE(segmentExists(scope, name)) << "the last live holder must remove the event's file";
     }
 
-    const NamedEvent event = NamedEvent::create(name);
+    const NamedEvent event = NamedEvent::create(scope, name);
     ASSERT_TRUE(event.isOpen()) << event.error().message();
     EXPECT_FALSE(event.alreadyExisted());
 }
@@ -298,7 +287,7 @@ TEST_F(NamedEventTest, ProcessesCreatingAtOnceEndOnOneEvent)
     constexpr int kPeers = 4;
     std::vector<std::unique_ptr<PeerProcess>> peers;
     for (int i = 0; i < kPeers; ++i) {
-        peers.push_back(std::make_unique<PeerProcess>(name_, Lines{"hold", "open", "wait:-1"}));
+        peers.push_back(std::make_unique<PeerProcess>(scope_, name_, Lines{"hold", "open", "wait:-1"}));
     }
     for (auto& peer : peers) {
         peer->sendLine(); // all start creating at about the same moment
@@ -313,7 +302,7 @@ TEST_F(NamedEventTest, ProcessesCreatingAtOnceEndOnOneEvent)
     }
     EXPECT_EQ(created, 1);
 
-    NamedEvent event = NamedEvent::create(name_);
+    NamedEvent event = NamedEvent::create(scope_, name_);
     ASSERT_TRUE(event.alreadyExisted());
     for (int i = 0; i < kPeers; ++i) {
         ASSERT_TRUE(event.set());
@@ -335,7 +324,7 @@ TEST_F(NamedEventTest, ThreadsCreatingAndClosingTogetherShareEachRoundsEvent)
     std::vector<int> signalledPerRound(kRounds);
     auto worker = [&](int index) {
         for (int round = 0; round < kRounds; ++round) {
-            NamedEvent event = NamedEvent::create(name_);
+            NamedEvent event = NamedEvent::create(scope_, name_);
             failures += !event.isOpen();
             created += event.isOpen() && !event.alreadyExisted();
             sync.arrive_and_wait();
@@ -367,50 +356,68 @@ TEST_F(NamedEventTest, ThreadsCreatingAndClosingTogetherShareEachRoundsEvent)
 
 TEST_F(NamedEventTest, OpeningAndClosingRacesWithAnotherProcess)
 {
-    PeerProcess peer(name_, {"cycle:300"});
+    PeerProcess peer(scope_, name_, {"cycle:300"});
     int failures = 0;
     for (int i = 0; i < 300; ++i) {
-        failures += !NamedEvent::create(name_).isOpen();
+        failures += !NamedEvent::create(scope_, name_).isOpen();
     }
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(peer.readRemaining(), (Lines{"cycled"}));
     EXPECT_EQ(peer.waitForExit(), 0);
 }
 
-// --- segments left by others
+// --- scopes
 
-class ForeignSegment : public ::testing::Test {
-protected:
-    void TearDown() override { ::shm_unlink(shmName_.c_str()); }
+TEST_F(NamedEventTest, TheSameNameInTwoScopesIsTwoEvents)
+{
+    const std::string otherScope = uniqueScope();
+    NamedEvent event = NamedEvent::create(scope_, name_);
+    NamedEvent other = NamedEvent::create(otherScope, name_);
+    ASSERT_TRUE(event.isOpen() && other.isOpen());
+    EXPECT_FALSE(other.alreadyExisted());
+    auto waiters = blockedWaiters(otherScope, name_, 1);
 
-    void plant(mode_t mode)
-    {
-        const int fd = ::shm_open(shmName_.c_str(), O_RDWR | O_CREAT | O_EXCL, mode);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::fchmod(fd, mode), 0);
-        ::close(fd);
-    }
-
-    const std::string name_ = uniqueName();
-    const std::string shmName_ = shmNameOf(name_);
+    ASSERT_TRUE(event.set());
+    PeerProcess sameScope(scope_, name_, {"open", "wait:0"});
+    EXPECT_EQ(sameScope.readRemaining(), (Lines{"opened", "signalled"}));
+    ASSERT_TRUE(other.set());
+    EXPECT_EQ(waiters.front()->readLine(), "signalled") << "the set of the other scope went elsewhere";
+    EXPECT_EQ(other.wait(0ms), Result::TimedOut);
+}
+struct MalformedScopeRow {
+    const char* label;
+    std::string scope;
 };
 
-TEST_F(ForeignSegment, OneOthersMayAccessIsRefused)
+class MalformedScope : public ::testing::TestWithParam<MalformedScopeRow> {};
+
+TEST_P(MalformedScope, IsRejected)
 {
-    plant(0644);
-    const NamedEvent event = NamedEvent::create(name_);
+    EXPECT_FALSE(NamedEvent::isValidScope(GetParam().scope));
+    const NamedEvent event = NamedEvent::create(GetParam().scope, "QUOR_DEMUX");
     EXPECT_FALSE(event.isOpen());
-    EXPECT_EQ(event.error(), std::errc::permission_denied);
+    EXPECT_EQ(event.error(), std::errc::invalid_argument);
 }
 
-TEST_F(ForeignSegment, OneWhoseCreatorDiedBeforeSettingItUpIsReplaced)
+INSTANTIATE_TEST_SUITE_P(
+    NamedEvent, MalformedScope,
+    ::testing::Values(MalformedScopeRow{"Empty", ""}, MalformedScopeRow{"Dot", "."}, MalformedScopeRow{"DotDot", ".."},
+                      MalformedScopeRow{"Slash", "a/b"}, MalformedScopeRow{"Space", "a b"},
+                      MalformedScopeRow{"TooLong", std::string(NamedEvent::kMaxScopeLength + 1, 'f')}),
+    [](const auto& testRow) { return std::string(testRow.param.label); });
+
+TEST(NamedEventScope, BusIdsAndNamesAreValid)
 {
-    plant(0600);
-    NamedEvent event = NamedEvent::create(name_);
-    ASSERT_TRUE(event.isOpen()) << event.error().message();
-    EXPECT_FALSE(event.alreadyExisted());
-    EXPECT_TRUE(event.set());
-    EXPECT_EQ(event.wait(0ms), Result::Signalled);
+    EXPECT_TRUE(NamedEvent::isValidScope("0123456789abcdef0123456789ABCDEF"));
+    EXPECT_TRUE(NamedEvent::isValidScope(std::string(NamedEvent::kMaxScopeLength, 'f')));
+    // "." and ".." are names like any other: they do not stand for directories.
+    for (const char* name : {".", ".."}) {
+        const std::string scope = uniqueScope();
+        NamedEvent event = NamedEvent::create(scope, name);
+        ASSERT_TRUE(event.isOpen()) << name << ": " << event.error().message();
+        EXPECT_TRUE(event.set());
+        PeerProcess peer(scope, name, {"open", "wait:0"});
+        EXPECT_EQ(peer.readRemaining(), (Lines{"opened", "signalled"})) << name;
+    }
 }
-
 } // namespace

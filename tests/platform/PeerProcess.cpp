@@ -37,7 +37,8 @@ char processState(int pid)
 
 } // namespace
 
-PeerProcess::PeerProcess(const std::string& eventName, const std::vector<std::string>& actions)
+PeerProcess::PeerProcess(const std::string& scope, const std::string& eventName,
+                         const std::vector<std::string>& actions)
 {
     int toPeer[2];
     int fromPeer[2];
@@ -54,7 +55,7 @@ PeerProcess::PeerProcess(const std::string& eventName, const std::vector<std::st
     posix_spawn_file_actions_adddup2(&files, toPeer[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&files, fromPeer[1], STDOUT_FILENO);
 
-    std::vector<std::string> arguments{QUOR_NAMED_EVENT_PEER, eventName};
+    std::vector<std::string> arguments{QUOR_NAMED_EVENT_PEER, scope, eventName};
     arguments.insert(arguments.end(), actions.begin(), actions.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {

@@ -14,7 +14,7 @@ class PeerProcess {
 public:
     static constexpr std::chrono::milliseconds kBound{30000};
 
-    PeerProcess(const std::string& eventName, const std::vector<std::string>& actions);
+    PeerProcess(const std::string& scope, const std::string& eventName, const std::vector<std::string>& actions);
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;

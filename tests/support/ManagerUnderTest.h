@@ -3,6 +3,7 @@
 #include "core/SettingsManager.h"
 #include "core/SettingsStore.h"
 #include "platform/registry/Registry.h"
+#include "support/EventScope.h"
 #include "support/RecordingNotificationArea.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,8 @@
 namespace quor::test {
 
 // The settings manager of one test: a fresh registry file, a recording
-// notification area, and the manager over them once started. Destroying it
+// notification area, a scope of its own for the clients' events, and the
+// manager over them once started. Destroying it
 // destroys the manager before the registry.
 class ManagerUnderTest {
 public:
@@ -33,12 +35,15 @@ public:
         SettingsManager::useShell(nullptr);
         SettingsManager::useNotificationArea(nullptr);
         SettingsManager::useRegistry(nullptr);
+        SettingsManager::useEventScope({});
     }
     ManagerUnderTest(const ManagerUnderTest&) = delete;
     ManagerUnderTest& operator=(const ManagerUnderTest&) = delete;
 
     platform::Registry& registry() { return *registry_; }
     RecordingNotificationArea& area() { return *area_; }
+    // The scope in which the manager creates the clients' events.
+    const std::string& eventScope() const { return eventScope_; }
 
     // A preference as the registry holds it before the manager starts.
     bool storePreference(const char* name, std::uint32_t value)
@@ -55,6 +60,7 @@ public:
         SettingsManager::useRegistry(registry_.get());
         SettingsManager::useNotificationArea(area_.get());
         SettingsManager::useShell(shell);
+        SettingsManager::useEventScope(eventScope_);
         manager_ = SettingsManager::instance();
         return manager_;
     }
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<RecordingNotificationArea> area_;
     SettingsManager* manager_ = nullptr;
+    std::string eventScope_ = uniqueEventScope();
 };
 
 } // namespace quor::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/detail/EventDirectory.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,9 +11,10 @@ namespace quor::platform::detail {
 
 struct EventShared;
 
-// One process's attachment to the shared memory segment of a named event. The
-// segment of a name is per user; it exists while a live process holds it, and
-// the last holder to detach removes it.
+// One process's attachment to the shared segment of a named event: a file of
+// the scope's event directory, mapped. The segment of a name exists while a
+// live process holds it; the last holder to detach removes its file, and the
+// scope's directory with it when that is empty.
 class EventSegment {
 public:
     struct Attached {
@@ -20,9 +23,13 @@ public:
         std::error_code error;
     };
 
-    // Attaches to the segment of `name`, creating it if no live one exists.
-    // The name must be valid for NamedEvent.
-    static Attached attach(const std::string& name);
+    // Attaches to the segment of `name` in `scope`, creating it if no live one
+    // exists. Scope and name must be valid for NamedEvent.
+    static Attached attach(const std::string& scope, const std::string& name);
+
+    // Removes, in every scope of the user, the segments whose holders are all
+    // gone and the directories left empty.
+    static void sweepAbandoned(int baseFd);
 
     ~EventSegment(); // detaches
     EventSegment(const EventSegment&) = delete;
@@ -33,10 +40,13 @@ public:
     int ownerPid() const { return ownerPid_; }
 
 private:
-    EventSegment(EventShared* shared, std::string shmName, std::uint64_t device, std::uint64_t inode);
+    EventSegment(EventShared* shared, EventDirectory directory, std::string scope, std::string fileName,
+                 std::uint64_t device, std::uint64_t inode);
 
     EventShared* shared_;
-    std::string shmName_;
+    EventDirectory directory_;
+    std::string scope_;
+    std::string fileName_;
     std::uint64_t device_;
     std::uint64_t inode_;
     int ownerPid_;
