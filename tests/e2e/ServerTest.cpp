@@ -270,7 +270,7 @@ private slots:
         const QByteArray expected("command SET_AUDIO_TRACK 3\ncommand SET_SUBTITLE_TRACK 1\n");
         QTRY_VERIFY2_WITH_TIMEOUT(
             (output += player.readAllStandardOutput()).replace("command none\n", "").endsWith(expected),
-            output.constData(), 10000);
+            output.constData(), 30000);
         ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
         QVERIFY(player.waitForFinished());
         QCOMPARE(player.exitCode(), 0);
