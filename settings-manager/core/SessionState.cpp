@@ -1,10 +1,45 @@
 #include "core/SessionState.h"
 
+#include "core/TextConversion.h"
 #include "platform/NamedEvent.h"
+
+#include <QLoggingCategory>
 
 #include <algorithm>
 
+Q_LOGGING_CATEGORY(lcSession, "quor.session")
+
 namespace quor::core {
+
+namespace {
+
+const char* listName(int kind)
+{
+    static const char* const names[] = {"audio tracks", "subtitle tracks", "menus", "chapters"};
+    return names[kind];
+}
+
+void cutName(std::optional<QString>& name)
+{
+    if (name) {
+        *name = cutText(*name, SessionState::maxNameLength);
+    }
+}
+
+void cutNames(TrackEntry& entry)
+{
+    cutName(entry.name);
+    if (entry.language) {
+        entry.language->truncate(SessionState::maxLanguageLength);
+    }
+}
+
+void cutNames(NavigationEntry& entry)
+{
+    cutName(entry.name);
+}
+
+} // namespace
 
 SessionState::SessionState() = default;
 SessionState::~SessionState() = default;
@@ -60,34 +95,51 @@ bool SessionState::clientSeen() const
     return !processIds_.empty();
 }
 
+template <typename Entry> void SessionState::addBounded(QList<Entry>& list, Entry entry, ListKind kind)
+{
+    cutNames(entry);
+    bool firstDrop = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (list.size() < maxListEntries) {
+            list.append(std::move(entry));
+            return;
+        }
+        bool& dropped = dropped_[static_cast<int>(kind)];
+        firstDrop = !dropped;
+        dropped = true;
+    }
+    if (firstDrop) {
+        qCWarning(lcSession, "a client reported more than %lld %s; the further ones of this movie are dropped",
+                  static_cast<long long>(maxListEntries), listName(static_cast<int>(kind)));
+    }
+}
+
 void SessionState::addAudioTrack(TrackEntry entry)
 {
-    std::lock_guard lock(mutex_);
-    contents_.audioTracks.append(std::move(entry));
+    addBounded(contents_.audioTracks, std::move(entry), ListKind::AudioTracks);
 }
 
 void SessionState::addSubtitleTrack(TrackEntry entry)
 {
-    std::lock_guard lock(mutex_);
-    contents_.subtitleTracks.append(std::move(entry));
+    addBounded(contents_.subtitleTracks, std::move(entry), ListKind::SubtitleTracks);
 }
 
 void SessionState::addMenu(NavigationEntry entry)
 {
-    std::lock_guard lock(mutex_);
-    contents_.menus.append(std::move(entry));
+    addBounded(contents_.menus, std::move(entry), ListKind::Menus);
 }
 
 void SessionState::addChapter(NavigationEntry entry)
 {
-    std::lock_guard lock(mutex_);
-    contents_.chapters.append(std::move(entry));
+    addBounded(contents_.chapters, std::move(entry), ListKind::Chapters);
 }
 
 void SessionState::clearContents()
 {
     std::lock_guard lock(mutex_);
     contents_ = SessionContents();
+    std::fill(std::begin(dropped_), std::end(dropped_), false);
 }
 
 SessionContents SessionState::contents() const
@@ -150,8 +202,7 @@ bool SessionState::postCommand(const QString& command, std::int32_t argument)
     if (!demultiplexer_.registered) {
         return false;
     }
-    command_ = command;
-    argument_ = argument;
+    commands_.post(command, argument);
     signalLocked(ClientKind::Demultiplexer);
     return true;
 }
@@ -162,7 +213,7 @@ bool SessionState::postWord(const QString& word)
     if (!demultiplexer_.registered) {
         return false;
     }
-    command_ = word;
+    commands_.postWord(word);
     signalLocked(ClientKind::Demultiplexer);
     return true;
 }
@@ -170,10 +221,12 @@ bool SessionState::postWord(const QString& word)
 void SessionState::takeCommand(QString* command, std::int32_t* argument)
 {
     std::lock_guard lock(mutex_);
-    *command = command_;
-    *argument = command_.isEmpty() ? 0 : argument_;
-    command_.clear();
-    argument_ = 0;
+    const PendingCommands::Command taken = commands_.take();
+    *command = taken.word;
+    *argument = taken.argument;
+    if (!commands_.isEmpty()) {
+        signalLocked(ClientKind::Demultiplexer);
+    }
 }
 
 } // namespace quor::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PendingCommands.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,16 +18,18 @@ class NamedEvent;
 
 namespace quor::core {
 
-// Names are 8-bit texts (see TextConversion.h); an empty report is no text.
+// Names are kept as the client reported them; a language is an 8-bit text
+// (see TextConversion.h), compared with the preferred codes. An empty report
+// is no text.
 struct TrackEntry {
     std::int32_t id = 0;
-    std::optional<QByteArray> name;
+    std::optional<QString> name;
     std::optional<QByteArray> language;
 };
 
 struct NavigationEntry {
     std::int32_t id = 0;
-    std::optional<QByteArray> name;
+    std::optional<QString> name;
 };
 
 struct SessionContents {
@@ -43,6 +47,14 @@ enum class ClientKind { Decoder, Demultiplexer };
 // every member is read and written under one lock.
 class SessionState {
 public:
+    // Bounds on what a client may report, so that no client can fill the
+    // memory or stall the menus: entries past the bound of their list are
+    // dropped (with one warning per list and movie in "quor.session"), longer
+    // names and languages are cut (never inside a surrogate pair).
+    static constexpr qsizetype maxListEntries = 1000;
+    static constexpr qsizetype maxNameLength = 256; // UTF-16 code units
+    static constexpr qsizetype maxLanguageLength = 64;
+
     SessionState();
     ~SessionState();
     SessionState(const SessionState&) = delete;
@@ -60,7 +72,7 @@ public:
     std::vector<std::int64_t> clientProcessIds() const;
     bool clientSeen() const;
 
-    // Contents.
+    // Contents, within the bounds above.
     void addAudioTrack(TrackEntry entry);
     void addSubtitleTrack(TrackEntry entry);
     void addMenu(NavigationEntry entry);
@@ -77,12 +89,15 @@ public:
     void setFileSize(std::uint64_t bytes);
     std::uint64_t fileSize() const;
 
-    // The pending command. Posting needs a registered demultiplexer: it sets
-    // text and argument together, then wakes the demultiplexer. A word (from
-    // the navigator) leaves the argument as it is.
+    // The pending commands (see PendingCommands.h). Posting needs a
+    // registered demultiplexer: it queues text and argument together, then
+    // wakes the demultiplexer. A word (from the navigator) takes the argument
+    // of the newest pending command.
     bool postCommand(const QString& command, std::int32_t argument);
     bool postWord(const QString& word);
-    // Reads and clears the command; an empty text and 0 when none is pending.
+    // Takes the oldest command; an empty text and 0 when none is pending.
+    // When more are pending the demultiplexer is woken again, so a client
+    // that fetches once per wake-up receives them all.
     void takeCommand(QString* command, std::int32_t* argument);
 
 private:
@@ -93,6 +108,8 @@ private:
     Client& client(ClientKind kind) { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
     const Client& client(ClientKind kind) const { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
     void signalLocked(ClientKind kind);
+    enum class ListKind { AudioTracks, SubtitleTracks, Menus, Chapters };
+    template <typename Entry> void addBounded(QList<Entry>& list, Entry entry, ListKind kind);
 
     mutable std::mutex mutex_;
     Client decoder_;
@@ -103,8 +120,9 @@ private:
     QByteArray metadata_;
     std::int32_t duration_ = 0;
     std::uint64_t fileSize_ = 0;
-    QString command_;
-    std::int32_t argument_ = 0;
+    // Lists that have dropped an entry since the contents were last cleared.
+    bool dropped_[4] = {};
+    PendingCommands commands_;
 };
 
 } // namespace quor::core

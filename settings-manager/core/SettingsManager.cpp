@@ -5,7 +5,6 @@
 #include "core/LanguageTable.h"
 #include "core/ServerLifetime.h"
 #include "core/SessionEvent.h"
-#include "core/TextConversion.h"
 #include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
 #include "settings-dialog/SettingsImpl.h"
@@ -316,8 +315,9 @@ void SettingsManager::buildSubmenus()
 {
     const SessionContents contents = session_.contents();
     const ToolbarPreferences preferences = settings_.toolbarPreferences();
-    // Tracks in the preferred languages are chosen at once; the last match is
-    // the command that stays pending.
+    // Tracks in the preferred languages are chosen at once; a later match of
+    // the same kind replaces the earlier command, so the last match is the
+    // one that stays pending (and the one the menu checks).
     const bool hasMenus = menus_->build(
         contents, LanguageTable::code(preferences.audioDefaultId), LanguageTable::code(preferences.subtitleDefaultId),
         [this, &contents](int position) {
@@ -392,13 +392,13 @@ void SettingsManager::fillVideoInformation()
 {
     const SessionContents contents = session_.contents();
     const QString notAvailable = QCoreApplication::translate("SettingsManager", "Not Available");
-    auto name = [](const std::optional<QByteArray>& text) { return text ? widenText(*text) : QString(); };
+    auto name = [](const std::optional<QString>& text) { return text.value_or(QString()); };
 
     videoInfo_->clearAudioTracks();
     videoInfo_->clearSubtitleTracks();
     videoInfo_->clearMenus();
     videoInfo_->clearChapters();
-    // The title goes as reported: it is not narrowed to 8 bits on the way.
+    // The title and the names go as reported.
     videoInfo_->setFileName(session_.title());
     for (const TrackEntry& track : contents.audioTracks) {
         videoInfo_->addAudioTrack(name(track.name));

@@ -17,7 +17,13 @@ using namespace quor::core;
 
 namespace {
 
-std::optional<QByteArray> reportedText(const QString& text)
+// Names are kept as reported; languages are compared as 8-bit texts.
+std::optional<QString> reportedName(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+std::optional<QByteArray> reportedLanguage(const QString& text)
 {
     if (text.isEmpty()) {
         return std::nullopt;
@@ -179,25 +185,25 @@ com::HRESULT SettingsManager::ClearContents()
 
 com::HRESULT SettingsManager::AddAudioTrack(std::int32_t id, const QString& name, const QString& language)
 {
-    session_.addAudioTrack({id, reportedText(name), reportedText(language)});
+    session_.addAudioTrack({id, reportedName(name), reportedLanguage(language)});
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddSubtitleTrack(std::int32_t id, const QString& name, const QString& language)
 {
-    session_.addSubtitleTrack({id, reportedText(name), reportedText(language)});
+    session_.addSubtitleTrack({id, reportedName(name), reportedLanguage(language)});
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddMenu(std::int32_t id, const QString& name)
 {
-    session_.addMenu({id, reportedText(name)});
+    session_.addMenu({id, reportedName(name)});
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddChapter(std::int32_t id, const QString& name)
 {
-    session_.addChapter({id, reportedText(name)});
+    session_.addChapter({id, reportedName(name)});
     return com::S_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "core/TextConversion.h"
 
+#include <algorithm>
+
 namespace quor::core {
 
 QByteArray narrowText(const QString& text)
@@ -18,6 +20,18 @@ QString widenText(const QByteArray& text)
         wide[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(text.at(i))));
     }
     return wide;
+}
+
+QString cutText(const QString& text, qsizetype maxUnits)
+{
+    if (text.size() <= maxUnits) {
+        return text;
+    }
+    qsizetype length = std::max<qsizetype>(maxUnits, 0);
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) {
+        --length;
+    }
+    return text.left(length);
 }
 
 } // namespace quor::core

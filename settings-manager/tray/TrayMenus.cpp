@@ -39,9 +39,9 @@ QString literalLabel(const QString& text)
     return label.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-QString nameLabel(const std::optional<QByteArray>& name)
+QString nameLabel(const std::optional<QString>& name)
 {
-    return name ? literalLabel(QString::fromLatin1(*name)) : QString();
+    return name ? literalLabel(*name) : QString();
 }
 
 bool isPreferred(const core::TrackEntry& track, const QString& preferredCode)
@@ -181,20 +181,24 @@ QAction* TrayMenus::addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)())
 bool TrayMenus::addTrackEntries(QMenu& submenu, const QList<core::TrackEntry>& tracks, const QString& preferredCode,
                                 const PositionCallback& matched, void (TrayMenus::*chosen)(int))
 {
-    bool anyMatched = false;
+    // Each match replaces the earlier one's command: only the last is checked.
+    QAction* lastMatch = nullptr;
     for (int position = 0; position < tracks.size(); ++position) {
         const core::TrackEntry& track = tracks.at(position);
         QAction* entry = addPositionEntry(submenu, nameLabel(track.name), position, chosen);
         entry->setCheckable(true);
         if (isPreferred(track, preferredCode)) {
-            anyMatched = true;
+            if (lastMatch != nullptr) {
+                lastMatch->setChecked(false);
+            }
+            lastMatch = entry;
             entry->setChecked(true);
             if (matched) {
                 matched(position);
             }
         }
     }
-    return anyMatched;
+    return lastMatch != nullptr;
 }
 
 void TrayMenus::addNavigationEntries(QMenu& submenu, const QList<core::NavigationEntry>& entries,

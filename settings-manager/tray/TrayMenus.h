@@ -47,8 +47,9 @@ public:
     // Appends the entries of the movie's tracks, menus and chapters to the
     // submenus (clear() empties them) and enables the entries of the non-empty
     // ones. Tracks whose upper-cased language equals the preferred code are
-    // checked and reported, each in list order; with no preferred audio track
-    // the first one is checked. Answers whether the movie has menus.
+    // reported, each in list order, and the last of them is checked (its
+    // command is the one left pending); with no preferred audio track the
+    // first one is checked. Answers whether the movie has menus.
     [[nodiscard]] bool build(const core::SessionContents& contents, const QString& preferredAudioCode,
                              const QString& preferredSubtitleCode, const PositionCallback& audioMatched,
                              const PositionCallback& subtitleMatched);

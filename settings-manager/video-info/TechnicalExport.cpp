@@ -1,6 +1,5 @@
 #include "video-info/TechnicalExport.h"
 
-#include "core/TextConversion.h"
 #include "platform/Files.h"
 #include "video-info/InfoFormatting.h"
 #include "video-info/MetadataSource.h"
@@ -23,7 +22,8 @@ std::string exportPath(const std::string& reserved)
 
 void writeLine(platform::FileHandle& file, const QString& line)
 {
-    const QByteArray bytes = core::narrowText(line + QStringLiteral("\r\n"));
+    // UTF-8, so that names and settings in any script arrive whole.
+    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
     platform::writeFile(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

@@ -106,6 +106,55 @@ private slots:
         QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 4));
     }
 
+    void preferredAudioAndSubtitleBothReachThePlayer()
+    {
+        fixture_->registerClients();
+        manager_->AddAudioTrack(1, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        manager_->AddAudioTrack(2, QStringLiteral("English"), QStringLiteral("en"));
+        manager_->AddSubtitleTrack(3, QStringLiteral("English"), QStringLiteral("en"));
+        manager_->AddSubtitleTrack(4, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        fixture_->completeContents();
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_AUDIO_TRACK"), 2));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 4));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
+    }
+
+    void tracksTaggedAlikeLeaveTheLastPendingAndChecked()
+    {
+        fixture_->registerClients();
+        manager_->AddAudioTrack(1, QStringLiteral("English"), QStringLiteral("en"));
+        manager_->AddAudioTrack(2, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        manager_->AddAudioTrack(3, QStringLiteral("Commentary"), QStringLiteral("EN"));
+        manager_->AddSubtitleTrack(4, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        manager_->AddSubtitleTrack(5, QStringLiteral("Deutsch SDH"), QStringLiteral("de"));
+        fixture_->completeContents();
+        QCOMPARE(entries(audio()),
+                 QStringList({"Off", "-", "English", "Deutsch", "*Commentary", "-", "Audio Settings..."}));
+        QCOMPARE(entries(subtitles()),
+                 QStringList({"*Off", "-", "Deutsch", "*Deutsch SDH", "-", "Subtitles Settings..."}));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_AUDIO_TRACK"), 3));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_SUBTITLE_TRACK"), 5));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
+    }
+
+    void namesKeepTheirCharacters()
+    {
+        const QString korean = QStringLiteral("한국어 (돌비 5.1)");
+        const QString japanese = QStringLiteral("日本語 \u2013 字幕");
+        const QString cyrillic = QStringLiteral("Главное меню & сцены");
+        const QString greek = QStringLiteral("Κεφάλαιο \U0001F3AC");
+        fixture_->registerClients();
+        manager_->AddAudioTrack(1, korean, QStringLiteral("ko"));
+        manager_->AddSubtitleTrack(2, japanese, QStringLiteral("ja"));
+        manager_->AddMenu(3, cyrillic);
+        manager_->AddChapter(4, greek);
+        fixture_->completeContents();
+        QCOMPARE(entries(audio()), QStringList({"Off", "-", "*" + korean, "-", "Audio Settings..."}));
+        QCOMPARE(entries(subtitles()), QStringList({"*Off", "-", japanese, "-", "Subtitles Settings..."}));
+        QCOMPARE(entries(manager_->menus().menusMenu()), QStringList{QStringLiteral("Главное меню && сцены")});
+        QCOMPARE(entries(manager_->menus().chaptersMenu()), QStringList{greek});
+    }
+
     void offIsFetchedWithZero()
     {
         fixture_->registerClients();

@@ -8,6 +8,7 @@
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "support/EventScope.h"
+#include "support/SessionLog.h"
 #include "support/UnreachableRegistry.h"
 #include "support/WhenShown.h"
 
@@ -224,12 +225,71 @@ private slots:
         QCOMPARE(command, QString());
         QCOMPARE(argument, 0);
 
-        // A navigator word keeps the earlier argument.
+        // A navigator word takes the earlier argument; both reach the client.
         QVERIFY(manager_->session().postCommand(QStringLiteral("SET_MENU"), 8));
         QVERIFY(manager_->session().postWord(QStringLiteral("SELECT")));
         QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(command, QStringLiteral("SET_MENU"));
+        QCOMPARE(argument, 8);
+        QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
         QCOMPARE(command, QStringLiteral("SELECT"));
         QCOMPARE(argument, 8);
+    }
+
+    // Each post is "WORD ARGUMENT" (a command) or "WORD" (a navigator word);
+    // each delivery "WORD ARGUMENT", in the order of the fetches.
+    void pendingCommandsReachTheClientOneByOne_data()
+    {
+        QTest::addColumn<QStringList>("posts");
+        QTest::addColumn<QStringList>("deliveries");
+        QTest::newRow("chapter 3 then 5 leaves 5")
+            << QStringList{"SET_CHAPTER 3", "SET_CHAPTER 5"} << QStringList{"SET_CHAPTER 5"};
+        QTest::newRow("audio then subtitle both arrive") << QStringList{"SET_AUDIO_TRACK 3", "SET_SUBTITLE_TRACK 1"}
+                                                         << QStringList{"SET_AUDIO_TRACK 3", "SET_SUBTITLE_TRACK 1"};
+        QTest::newRow("a replaced command moves to the end")
+            << QStringList{"SET_CHAPTER 3", "SET_AUDIO_TRACK 2", "SET_CHAPTER 5"}
+            << QStringList{"SET_AUDIO_TRACK 2", "SET_CHAPTER 5"};
+        QTest::newRow("track then off of one kind") << QStringList{"SET_AUDIO_TRACK 2", "SET_AUDIO_OFF 0"}
+                                                    << QStringList{"SET_AUDIO_TRACK 2", "SET_AUDIO_OFF 0"};
+        QTest::newRow("word takes the newest argument") << QStringList{"SET_CHAPTER 4", "SET_MENU 8", "SELECT"}
+                                                        << QStringList{"SET_CHAPTER 4", "SET_MENU 8", "SELECT 8"};
+        QTest::newRow("word with nothing pending") << QStringList{"UP"} << QStringList{"UP 0"};
+        QTest::newRow("repeated word replaced") << QStringList{"SET_MENU 8", "DOWN", "SET_CHAPTER 4", "DOWN"}
+                                                << QStringList{"SET_MENU 8", "SET_CHAPTER 4", "DOWN 4"};
+    }
+    void pendingCommandsReachTheClientOneByOne()
+    {
+        QFETCH(QStringList, posts);
+        QFETCH(QStringList, deliveries);
+        QString eventName;
+        manager_->RegisterDemux(&eventName, getpid());
+        auto demux = platform::NamedEvent::create(eventScope_, "QUOR_DEMUX");
+        QVERIFY(demux.isOpen());
+        for (const QString& post : posts) {
+            const QStringList parts = post.split(QLatin1Char(' '));
+            QVERIFY(parts.size() == 1 ? manager_->session().postWord(parts[0])
+                                      : manager_->session().postCommand(parts[0], parts[1].toInt()));
+        }
+        // A client that fetches once per wake-up receives every command.
+        QStringList fetched;
+        while (demux.wait(std::chrono::milliseconds(2000)) == platform::NamedEvent::WaitResult::Signalled) {
+            QString command;
+            std::int32_t argument = -1;
+            QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
+            QVERIFY2(!command.isEmpty(), "woken with nothing pending");
+            fetched << QStringLiteral("%1 %2").arg(command).arg(argument);
+            if (fetched.size() == deliveries.size()) {
+                break;
+            }
+        }
+        QCOMPARE(fetched, deliveries);
+        // Nothing is left, and no wake-up either.
+        QCOMPARE(demux.wait(std::chrono::milliseconds(0)), platform::NamedEvent::WaitResult::TimedOut);
+        QString command = QStringLiteral("stale");
+        std::int32_t argument = 99;
+        QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(command, QString());
+        QCOMPARE(argument, 0);
     }
 
     void fileSizeHalvesAreUnsigned_data()
@@ -251,22 +311,119 @@ private slots:
         QCOMPARE(manager_->session().fileSize(), bytes);
     }
 
-    void reportsKeepNamesAsEightBitText()
+    void reportsKeepNamesAsReported()
     {
         QCOMPARE(manager_->AddAudioTrack(7, QString(), QStringLiteral("en")), com::S_OK);
-        QCOMPARE(manager_->AddAudioTrack(7, QStringLiteral("Kommentar \u00e4 \u0416"), QString()), com::S_OK);
-        QCOMPARE(manager_->AddChapter(1, QStringLiteral("One")), com::S_OK);
+        QCOMPARE(manager_->AddAudioTrack(7, QStringLiteral("Kommentar \u00e4 \u0416 \U0001F3B5"), QString()),
+                 com::S_OK);
+        QCOMPARE(manager_->AddSubtitleTrack(8, QStringLiteral("한국어"), QStringLiteral("\u0165n")), com::S_OK);
+        QCOMPARE(manager_->AddChapter(1, QStringLiteral("第一章 \u2013 出発")), com::S_OK);
+        QCOMPARE(manager_->AddMenu(2, QStringLiteral("Главное меню")), com::S_OK);
         const core::SessionContents contents = manager_->session().contents();
         QCOMPARE(contents.audioTracks.size(), 2);
         QVERIFY(!contents.audioTracks[0].name.has_value());
         QCOMPARE(*contents.audioTracks[0].language, QByteArray("en"));
-        // U+0416 keeps its low byte, 0x16.
-        QCOMPARE(*contents.audioTracks[1].name, QByteArray("Kommentar \xe4 \x16"));
+        QCOMPARE(*contents.audioTracks[1].name, QStringLiteral("Kommentar \u00e4 \u0416 \U0001F3B5"));
         QVERIFY(!contents.audioTracks[1].language.has_value());
-        QCOMPARE(contents.chapters.size(), 1);
+        QCOMPARE(*contents.subtitleTracks[0].name, QStringLiteral("한국어"));
+        // Languages are compared as 8-bit texts, each unit keeping its low byte.
+        QCOMPARE(*contents.subtitleTracks[0].language, QByteArray("en"));
+        QCOMPARE(*contents.chapters[0].name, QStringLiteral("第一章 \u2013 出発"));
+        QCOMPARE(*contents.menus[0].name, QStringLiteral("Главное меню"));
 
         QCOMPARE(manager_->ClearContents(), com::S_OK);
         QCOMPARE(manager_->session().contents().audioTracks.size(), 0);
+    }
+
+    void reportsBeyondTheBoundsAreDroppedOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("audio tracks") << QStringLiteral("audio tracks");
+        QTest::newRow("subtitle tracks") << QStringLiteral("subtitle tracks");
+        QTest::newRow("menus") << QStringLiteral("menus");
+        QTest::newRow("chapters") << QStringLiteral("chapters");
+    }
+    void reportsBeyondTheBoundsAreDroppedOnce()
+    {
+        QFETCH(QString, kind);
+        const qsizetype bound = core::SessionState::maxListEntries;
+        auto add = [this, &kind](std::int32_t id) {
+            const QString name = QStringLiteral("entry %1").arg(id);
+            if (kind == QLatin1String("audio tracks")) {
+                manager_->AddAudioTrack(id, name, QStringLiteral("en"));
+            } else if (kind == QLatin1String("subtitle tracks")) {
+                manager_->AddSubtitleTrack(id, name, QStringLiteral("en"));
+            } else if (kind == QLatin1String("menus")) {
+                manager_->AddMenu(id, name);
+            } else {
+                manager_->AddChapter(id, name);
+            }
+        };
+        auto count = [this, &kind] {
+            const core::SessionContents contents = manager_->session().contents();
+            return kind == QLatin1String("audio tracks")      ? contents.audioTracks.size()
+                   : kind == QLatin1String("subtitle tracks") ? contents.subtitleTracks.size()
+                   : kind == QLatin1String("menus")           ? contents.menus.size()
+                                                              : contents.chapters.size();
+        };
+        auto lastName = [this, &kind] {
+            const core::SessionContents contents = manager_->session().contents();
+            const std::optional<QString> name = kind == QLatin1String("audio tracks") ? contents.audioTracks.last().name
+                                                : kind == QLatin1String("subtitle tracks")
+                                                    ? contents.subtitleTracks.last().name
+                                                : kind == QLatin1String("menus") ? contents.menus.last().name
+                                                                                 : contents.chapters.last().name;
+            return name.value_or(QString());
+        };
+
+        const test::SessionLog log;
+        for (std::int32_t id = 0; id < bound + 50; ++id) {
+            add(id);
+        }
+        QCOMPARE(count(), bound);
+        QCOMPARE(lastName(), QStringLiteral("entry %1").arg(bound - 1));
+        // One line for the kind, not one per dropped entry.
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().contains(kind), qPrintable(log.lines().first()));
+
+        // A new movie may fill its lists again, and is told about once more.
+        manager_->ClearContents();
+        for (std::int32_t id = 0; id < bound + 2; ++id) {
+            add(id);
+        }
+        QCOMPARE(count(), bound);
+        QCOMPARE(log.lines().size(), 2);
+    }
+
+    void longNamesAreCutWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kept");
+        const qsizetype bound = core::SessionState::maxNameLength;
+        const QString pair = QStringLiteral("\U0001F3B5");
+        QTest::newRow("at the bound") << QString(bound, u'a') << QString(bound, u'a');
+        QTest::newRow("one past the bound") << QString(bound + 1, u'\u0416') << QString(bound, u'\u0416');
+        QTest::newRow("a pair across the bound")
+            << QString(bound - 1, u'a') + pair + QStringLiteral("b") << QString(bound - 1, u'a');
+        QTest::newRow("a pair just inside the bound")
+            << QString(bound - 2, u'a') + pair + QStringLiteral("b") << QString(bound - 2, u'a') + pair;
+        QTest::newRow("a megabyte") << QString(1 << 19, u'x') << QString(bound, u'x');
+    }
+    void longNamesAreCutWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kept);
+        const QString language(core::SessionState::maxLanguageLength + 10, u'e');
+        manager_->AddAudioTrack(1, name, language);
+        manager_->AddSubtitleTrack(2, name, QStringLiteral("en"));
+        manager_->AddMenu(3, name);
+        manager_->AddChapter(4, name);
+        const core::SessionContents contents = manager_->session().contents();
+        QCOMPARE(*contents.audioTracks[0].name, kept);
+        QCOMPARE(*contents.subtitleTracks[0].name, kept);
+        QCOMPARE(*contents.menus[0].name, kept);
+        QCOMPARE(*contents.chapters[0].name, kept);
+        QCOMPARE(contents.audioTracks[0].language->size(), core::SessionState::maxLanguageLength);
     }
 
     void emptyMetadataIsKept()

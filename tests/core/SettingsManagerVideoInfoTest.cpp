@@ -87,6 +87,29 @@ private slots:
         QCOMPARE(items(dialog, "menusListBox"), QStringList());
     }
 
+    void namesReachTheListsWhole()
+    {
+        const QStringList audio{QStringLiteral("한국어 (돌비 5.1)"), QStringLiteral("Русский \u2013 дубляж")};
+        const QStringList subtitles{QStringLiteral("日本語字幕"), QStringLiteral("Ελληνικά \U0001F3AC")};
+        const QStringList menus{QStringLiteral("メインメニュー")};
+        const QStringList chapters{QStringLiteral("제1장 출발"), QStringLiteral("Глава 2")};
+        for (int i = 0; i < audio.size(); ++i)
+            manager_->AddAudioTrack(i, audio.at(i), QStringLiteral("xx"));
+        for (int i = 0; i < subtitles.size(); ++i)
+            manager_->AddSubtitleTrack(i, subtitles.at(i), QStringLiteral("xx"));
+        manager_->AddMenu(0, menus.first());
+        for (int i = 0; i < chapters.size(); ++i)
+            manager_->AddChapter(i, chapters.at(i));
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+
+        const MetadataDialog& dialog = manager_->videoInformation();
+        QCOMPARE(items(dialog, "audioTracksListBox"), audio);
+        QCOMPARE(items(dialog, "subtitleTracksListBox"), subtitles);
+        QCOMPARE(items(dialog, "menusListBox"), menus);
+        QCOMPARE(items(dialog, "chaptersListBox"), chapters);
+    }
+
     void entryShowsTheMetadata()
     {
         const QByteArray blob = metablob::MetadataBlobBuilder()

@@ -73,6 +73,8 @@ private slots:
         }
         click(navigator(), okButton);
         QCOMPARE(demux.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
+        // The menu choice is not lost: the word follows it with its argument.
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_MENU"), 7));
         QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SELECT"), 7));
 
         // Once the demultiplexer has gone the buttons reach nobody.

@@ -302,6 +302,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
     }
 
+    void bothPreferredTracksReachThePlayer()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        {
+            auto reg = registry();
+            platform::RegistryKey key; // closed before its registry
+            QCOMPARE(reg->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key),
+                     platform::RegStatus::Ok);
+            // Japanese audio (52) with English subtitles (24); the movie has both.
+            reg->setValue(key, "AudioDefaultId", platform::ValueType::Dword, platform::dwordBytes(52));
+            reg->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(24));
+        }
+
+        QProcess player;
+        player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(MOVIE_PATH)});
+        QByteArray output;
+        // The player fetches once per wake-up; the server wakes it again while commands wait.
+        const QByteArray expected("command SET_AUDIO_TRACK 3\ncommand SET_SUBTITLE_TRACK 1\n");
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (output += player.readAllStandardOutput()).replace("command none\n", "").endsWith(expected),
+            output.constData(), 30000);
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        QVERIFY(player.waitForFinished());
+        QCOMPARE(player.exitCode(), 0);
+    }
+
     void vanishedClientReleasesItsReferences()
     {
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);

@@ -21,7 +21,7 @@ QList<TrackEntry> tracks(const QStringList& languages)
     for (int i = 0; i < languages.size(); ++i) {
         TrackEntry track;
         track.id = 100 + i;
-        track.name = QByteArray("Track ") + QByteArray::number(i);
+        track.name = QStringLiteral("Track %1").arg(i);
         if (languages.at(i) != QLatin1String("-")) {
             track.language = languages.at(i).toLatin1();
         }
@@ -34,7 +34,7 @@ QList<NavigationEntry> navigation(int count)
 {
     QList<NavigationEntry> list;
     for (int i = 0; i < count; ++i) {
-        list.append({200 + i, QByteArray("Entry ") + QByteArray::number(i)});
+        list.append({200 + i, QStringLiteral("Entry %1").arg(i)});
     }
     return list;
 }
@@ -172,8 +172,8 @@ private slots:
         QTest::newRow("three-letter tag does not") << QStringList{"de", "eng"} << "EN" << QList<int>{2} << QList<int>{};
         QTest::newRow("missing language never") << QStringList{"de", "-"} << "EN" << QList<int>{2} << QList<int>{};
         QTest::newRow("empty code never matches") << QStringList{"de", ""} << "" << QList<int>{2} << QList<int>{};
-        QTest::newRow("every match checked in order")
-            << QStringList{"en", "de", "en"} << "EN" << QList<int>{2, 4} << QList<int>{0, 2};
+        QTest::newRow("every match reported, only the last checked")
+            << QStringList{"en", "de", "en"} << "EN" << QList<int>{4} << QList<int>{0, 2};
     }
 
     void audioSelection()
@@ -198,6 +198,8 @@ private slots:
         QTest::addColumn<QList<int>>("matched");
         QTest::newRow("none preferred: Off") << QStringList{"de", "fr"} << QList<int>{0} << QList<int>{};
         QTest::newRow("preferred checked with Off") << QStringList{"de", "en"} << QList<int>{0, 3} << QList<int>{1};
+        QTest::newRow("two preferred: the last checked with Off")
+            << QStringList{"en", "de", "en"} << QList<int>{0, 4} << QList<int>{0, 2};
     }
 
     void subtitleSelection()
@@ -224,16 +226,24 @@ private slots:
     {
         TrayMenus menus;
         SessionContents contents;
-        contents.audioTracks = tracks({"de", "fr", "it"});
-        contents.audioTracks[0].name = QByteArray("Fran\xe7"
-                                                  "ais");
+        contents.audioTracks = tracks({"de", "fr", "it", "ko", "ja", "ru"});
+        contents.audioTracks[0].name = QStringLiteral("Fran\u00e7ais");
         contents.audioTracks[1].name.reset();
-        contents.audioTracks[2].name = QByteArray("Rock & Roll");
+        contents.audioTracks[2].name = QStringLiteral("Rock & Roll");
+        contents.audioTracks[3].name = QStringLiteral("한국어 5.1");
+        contents.audioTracks[4].name = QStringLiteral("日本語 \u2013 解説");
+        contents.audioTracks[5].name = QStringLiteral("Русский \U0001F3B5");
+        contents.chapters = navigation(1);
+        contents.chapters[0].name = QStringLiteral("Κεφάλαιο 1");
         (void)build(menus, contents);
         const QList<QAction*> entries = menus.audioMenu()->actions();
         QCOMPARE(entries.at(2)->text(), QStringLiteral("Fran\u00e7ais"));
         QCOMPARE(entries.at(3)->text(), QString());
         QCOMPARE(entries.at(4)->text(), QStringLiteral("Rock && Roll"));
+        QCOMPARE(entries.at(5)->text(), QStringLiteral("한국어 5.1"));
+        QCOMPARE(entries.at(6)->text(), QStringLiteral("日本語 \u2013 解説"));
+        QCOMPARE(entries.at(7)->text(), QStringLiteral("Русский \U0001F3B5"));
+        QCOMPARE(menus.chaptersMenu()->actions().at(0)->text(), QStringLiteral("Κεφάλαιο 1"));
     }
 
     void enablingAndMenusPresence_data()

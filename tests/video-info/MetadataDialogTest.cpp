@@ -211,6 +211,17 @@ private slots:
                                                        "Duration: 01:02:05\r\n"
                                                        "Codec Settings: q=5\r\n");
         QTest::newRow("nothing") << QByteArray() << QByteArray("Created with: \r\nCodec Settings: \r\n");
+        QTest::newRow("texts in other scripts, as UTF-8")
+            << metablob::MetadataBlobBuilder()
+                   .addStandardNamespaces()
+                   .addLiteral({}, meta("creatorToolName"), xDefault, QStringLiteral("인코더 2.1"))
+                   .addLiteral("#track/00dc", track("codecName"), xDefault, QStringLiteral("ビデオ"))
+                   .addLiteral("#track/00dc", track("codecVersion"), xDefault, QStringLiteral("4\u20131"))
+                   .addLiteral("#track/00dc/0", track("codecSettings"), xDefault, QStringLiteral("режим=быстрый"))
+                   .build()
+            << QStringLiteral("Created with: 인코더 2.1\r\nVideo Codec: ビデオ 4\u20131\r\n"
+                              "Codec Settings: режим=быстрый\r\n")
+                   .toUtf8();
     }
 
     void exportWritesTheLinesItHas()
