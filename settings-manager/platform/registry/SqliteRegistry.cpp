@@ -235,6 +235,9 @@ RegStatus SqliteRegistry::statusOf(int sqliteResult)
     case SQLITE_ROW:
         return RegStatus::Ok;
     case SQLITE_READONLY:
+        // A file opened read-only is tried again for writing on the next call.
+        reopen_ = reopen_ || readOnly_;
+        return RegStatus::AccessDenied;
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return RegStatus::AccessDenied;
@@ -290,6 +293,7 @@ RegStatus SqliteRegistry::openFile(bool readOnly)
         closeDatabase();
         return RegStatus::Unavailable;
     }
+    readOnly_ = readOnly;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, &SqliteRegistry::onBusy, this);
 

@@ -74,6 +74,7 @@ private:
     bool inBatch_ = false;
     sqlite3* db_ = nullptr;
     bool reopen_ = false;
+    bool readOnly_ = false; // opened as a file on a read-only location
     std::map<const char*, sqlite3_stmt*> statements_;
 };
 
