@@ -127,8 +127,8 @@ bool settle(RegStatus status, const char* what, bool& pending)
 constexpr const char* decoderWhat = "decoder settings";
 constexpr const char* preferencesWhat = "preferences";
 
-// Retries from the timer take what the registry gives at once, so that the
-// event loop does not wait for a registry that is still held.
+// Retries from the timer wait only briefly, so that the event loop is not
+// held up by a registry that is still held.
 constexpr std::chrono::milliseconds retryWait{100};
 
 } // namespace
