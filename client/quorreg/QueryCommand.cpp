@@ -65,7 +65,7 @@ private:
             const KeyPath child = childKey(path, name);
             if (!invocation_.recursive) {
                 if (!invocation_.valueName) {
-                    context_.out << fullKeyName(child) << '\n';
+                    context_.out << printable(fullKeyName(child)) << '\n';
                 }
                 continue;
             }
@@ -90,16 +90,16 @@ private:
                 continue;
             }
             ++matches_;
-            const std::string data = dataForDisplay(value.value);
-            lines += "    " + displayName(value.name) + "    " + typeName(value.value.type);
+            const std::string data = printable(dataForDisplay(value.value));
+            lines += "    " + printable(displayName(value.name)) + "    " + typeName(value.value.type);
             lines += data.empty() ? "\n" : "    " + data + "\n";
         }
         if (invocation_.valueName && lines.empty()) {
             return; // looking for one value, not here
         }
-        context_.out << fullKeyName(path) << '\n';
+        context_.out << printable(fullKeyName(path)) << '\n';
         if (!className.empty() && !invocation_.valueName) {
-            context_.out << "    (Class)    " << className << '\n';
+            context_.out << "    (Class)    " << printable(className) << '\n';
         }
         context_.out << lines << '\n';
     }

@@ -167,6 +167,23 @@ bool RegFileReader::readKeyLine(std::string_view line)
     if (key.remove && key.key.path.empty()) {
         return fail("a whole hive cannot be deleted");
     }
+    if (!key.key.path.empty()) {
+        std::size_t depth = 0;
+        for (std::size_t start = 0; start != std::string::npos;) {
+            const std::size_t end = key.key.path.find('\\', start);
+            const std::string_view part = std::string_view(key.key.path).substr(start, end - start);
+            if (platform::utf8ToUtf16(part).size() > platform::maxKeyNameLength) {
+                return fail("the key name '" + std::string(part.substr(0, 20)) + "...' is longer than " +
+                            std::to_string(platform::maxKeyNameLength) + " characters");
+            }
+            ++depth;
+            start = end == std::string::npos ? end : end + 1;
+        }
+        if (depth > platform::maxKeyDepth) {
+            return fail("the key is " + std::to_string(depth) + " levels deep; the registry holds " +
+                        std::to_string(platform::maxKeyDepth) + " at most");
+        }
+    }
     classAllowed_ = !key.remove;
     keys_.push_back(std::move(key));
     return true;
@@ -202,6 +219,8 @@ bool RegFileReader::readValueLine(std::string_view line)
         line.remove_prefix(1);
     } else if (!takeQuoted(line, value.name, error)) {
         return fail("bad value name: " + error);
+    } else if (platform::utf8ToUtf16(value.name).size() > platform::maxValueNameLength) {
+        return fail("the value name is longer than " + std::to_string(platform::maxValueNameLength) + " characters");
     }
     line = trimmed(line);
     if (!line.starts_with('=')) {

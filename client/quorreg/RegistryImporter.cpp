@@ -11,12 +11,24 @@ using platform::RegStatus;
 bool RegistryImporter::apply(const std::vector<RegFileKey>& keys, std::string& error)
 {
     warnings_.clear();
-    for (const RegFileKey& key : keys) {
-        if (!(key.remove ? deleteKey(key.key, error) : writeKey(key, error))) {
-            return false;
+    error.clear();
+    const RegStatus status = registry_.batch(Access::ReadWrite, platform::registryWaitLimit, [&] {
+        for (const RegFileKey& key : keys) {
+            if (!(key.remove ? deleteKey(key.key, error) : writeKey(key, error))) {
+                return RegStatus::Failed;
+            }
         }
+        return RegStatus::Ok;
+    });
+    if (status == RegStatus::Ok) {
+        return true;
     }
-    return true;
+    warnings_.clear(); // nothing was applied
+    if (error.empty()) {
+        error = std::string("cannot import: ") + platform::toString(status);
+    }
+    error += "; nothing imported";
+    return false;
 }
 
 bool RegistryImporter::deleteKey(const KeyPath& path, std::string& error)

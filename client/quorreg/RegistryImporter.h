@@ -16,7 +16,8 @@ public:
 
     // Creates keys (missing parents get an empty class), sets and deletes
     // values, deletes key trees; deleting what is missing is not an error.
-    // Stops at the first failure of the registry, with `error` set.
+    // All of it is one change of the registry: at the first failure it stops
+    // with `error` set, and nothing of the file stays.
     bool apply(const std::vector<RegFileKey>& keys, std::string& error);
 
     // Keys that existed with another class than the file's (a key's class is

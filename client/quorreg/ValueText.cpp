@@ -281,6 +281,30 @@ std::string dataForDisplay(const platform::Value& value)
     return upperHex(value.data);
 }
 
+std::string printable(std::string_view text)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        // U+0080 to U+009F are the UTF-8 sequences C2 80 to C2 9F.
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) {
+            byte = static_cast<unsigned char>(text[++i]);
+        }
+        if (c1 || byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0x0F];
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    return out;
+}
+
 bool cleanStringBytes(const std::vector<std::uint8_t>& bytes, std::string& utf8)
 {
     if (bytes.size() < 2 || bytes.size() % 2 != 0) {
@@ -293,12 +317,6 @@ bool cleanStringBytes(const std::vector<std::uint8_t>& bytes, std::string& utf8)
         }
     }
     return platform::stringFromBytes(bytes, utf8);
-}
-
-bool isUtf8(std::string_view text)
-{
-    std::string back;
-    return platform::utf16ToUtf8(platform::utf8ToUtf16(text), back) && back == text;
 }
 
 int hexDigitValue(char c)

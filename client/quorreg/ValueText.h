@@ -32,10 +32,15 @@ bool dataFromArgument(platform::ValueType type, const std::optional<std::string>
 // else (and strings that are not text) as upper-case hex digits.
 std::string dataForDisplay(const platform::Value& value);
 
+// `text` with its control characters (U+0000 to U+001F and U+007F to U+009F)
+// written as \xHH, so that a name or a string shows as what it holds and
+// cannot act on the terminal.
+std::string printable(std::string_view text);
+
 // REG_SZ bytes that are exactly UTF-16 text with one terminator at the end.
 bool cleanStringBytes(const std::vector<std::uint8_t>& bytes, std::string& utf8);
 
-bool isUtf8(std::string_view text);
+using platform::isUtf8;
 
 // 0 to 15 for a hex digit of either case, -1 for anything else.
 int hexDigitValue(char c);

@@ -279,5 +279,51 @@ TEST_F(QuorregTool, ImportOfAMalformedFileChangesNothing)
     EXPECT_EQ(run({"query", "HKCU\\Software\\Imported"}).status, 1);
 }
 
+TEST_F(QuorregTool, ImportOfNamesTheRegistryCannotHoldChangesNothing)
+{
+    ok({"add", "HKCU\\Software\\Before", "/v", "kept", "/d", "1"});
+    const std::string registryBefore = readFile(temp_.path());
+    ASSERT_FALSE(registryBefore.empty());
+    std::string deepKey = "HKEY_CURRENT_USER\\Software";
+    for (int level = 1; level < 513; ++level) {
+        deepKey += "\\k";
+    }
+    const struct {
+        const char* what;
+        std::string lines;
+    } cases[] = {
+        {"key name of 256 characters", "[HKEY_CURRENT_USER\\Software\\" + std::string(256, 'n') + "]\r\n"},
+        {"value name of 16384 characters", "\"" + std::string(16384, 'v') + "\"=\"1\"\r\n"},
+        {"key 513 levels deep", "[" + deepKey + "]\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = temp_.file("names.reg").string();
+        // A valid key first, which a write that stops half-way would leave behind.
+        writeFile(file, "REGEDIT4\r\n"
+                        "\r\n"
+                        "[HKEY_CURRENT_USER\\Software\\Imported]\r\n"
+                        "\"a\"=\"1\"\r\n" +
+                            c.lines);
+        const Outcome result = run({"import", file});
+        EXPECT_EQ(result.status, 1) << c.what;
+        expectOneErrorLine(result, c.what);
+        EXPECT_NE(result.err.find("nothing imported"), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_EQ(readFile(temp_.path()), registryBefore) << c.what;
+    }
+}
+
+TEST_F(QuorregTool, QueryShowsControlCharactersEscaped)
+{
+    const std::string key = "HKCU\\Software\\Ctl\x1b";
+    ok({"add", key, "/v", "tab\there", "/d", "red \x1b[31m and bell \x07 and \xc2\x9b"});
+    EXPECT_EQ(query(key), "HKEY_CURRENT_USER\\Software\\Ctl\\x1B\n"
+                          "    tab\\x09here    REG_SZ    red \\x1B[31m and bell \\x07 and \\x9B\n"
+                          "\n");
+    // Sub-keys are listed after the key's block.
+    EXPECT_EQ(query("HKCU\\Software"), "HKEY_CURRENT_USER\\Software\n"
+                                       "\n"
+                                       "HKEY_CURRENT_USER\\Software\\Ctl\\x1B\n");
+}
+
 } // namespace
 } // namespace quor::quorreg

@@ -5,6 +5,7 @@
 #include "quorreg/RegFileWriter.h"
 #include "quorreg/RegistryExporter.h"
 #include "quorreg/RegistryImporter.h"
+#include "support/FaultyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -253,8 +254,15 @@ struct ReaderErrorCase {
 TEST(RegFileReader, ReportsTheLineOfTheFirstMalformedLine)
 {
     const std::string head = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\T]\r\n\"ok\"=\"1\"\r\n";
+    std::string deepKey = "[HKEY_CURRENT_USER";
+    for (std::size_t level = 0; level <= platform::maxKeyDepth; ++level) {
+        deepKey += "\\k";
+    }
     const std::vector<ReaderErrorCase> cases = {
         {"empty file", "", 1},
+        {"key name of 256 characters", head + "[HKEY_CURRENT_USER\\a\\" + std::string(256, 'n') + "]\r\n", 5},
+        {"key 513 levels deep", head + deepKey + "]\r\n", 5},
+        {"value name of 16384 characters", head + "\"" + std::string(16384, 'v') + "\"=\"1\"\r\n", 5},
         {"other header", "REGEDIT5\r\n", 1},
         {"header not first", "\r\nREGEDIT4\r\n", 1},
         {"value before any key", "REGEDIT4\n\n\"a\"=\"b\"\n", 3},
@@ -328,6 +336,34 @@ TEST(RegFileReader, AppliesDeletionsAndFilesWithoutClassComments)
                         "  value [new] type 3 data [0a0bff]",
                         "  value [num] type 4 data [1f000000]",
                     }));
+}
+
+TEST(RegistryImporter, AFailureHalfWayChangesNothing)
+{
+    test::TempRegistry temp;
+    platform::Registry& registry = temp.registry();
+    createKey(registry, "Software\\Old", "", {{"kept", {ValueType::Dword, platform::dwordBytes(7)}}});
+    const std::string file = "REGEDIT4\r\n"
+                             "\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\A]\r\n"
+                             "\"v\"=dword:00000001\r\n"
+                             "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\B]\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\C]\r\n";
+    RegFileReader reader;
+    ASSERT_TRUE(reader.read(file)) << reader.error().line << ": " << reader.error().message;
+    std::vector<std::string> before;
+    snapshot(registry, {Hive::CurrentUser, "Software"}, before);
+
+    // Each key is made through its parent and itself: the fifth key made is C's parent.
+    quor::testing::FaultyRegistry faulty(registry);
+    faulty.failCreateKeyFrom(5);
+    std::string error;
+    EXPECT_FALSE(RegistryImporter(faulty).apply(reader.keys(), error));
+    EXPECT_NE(error.find("nothing imported"), std::string::npos) << error;
+    std::vector<std::string> after;
+    snapshot(registry, {Hive::CurrentUser, "Software"}, after);
+    EXPECT_EQ(after, before);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/FaultyRegistry.h"
 #include "support/UnreachableRegistry.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -227,20 +228,61 @@ private slots:
         QCOMPARE(decoder.deblockPPLevel, 4);
     }
 
-    void keyThatCannotBeCreatedStopsTheSave()
+    void aRecordThatCannotBeSavedStaysWholeAndPending()
     {
+        storeDword(SettingsStore::preferencesKey, "AudioDefaultId", 5);
         testing::FaultyRegistry faulty(*registry_);
-        faulty.failCreateKeyFrom(3);
+        faulty.failCreateKeyFrom(3); // the key opens for two values only
         SettingsStore settings(faulty);
         ToolbarPreferences preferences;
         preferences.useAudioDefaults = 1;
         preferences.audioDefaultId = 33;
         preferences.subtitleDefaultId = 34;
         settings.setToolbarPreferences(preferences);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the preferences"));
         QVERIFY(!settings.saveToolbarPreferences());
+        // The values written before the failure went with it: the registry
+        // never holds half a record.
+        QCOMPARE(stored(SettingsStore::preferencesKey, "UseAudioDefaults").status, RegStatus::NotFound);
+        QCOMPARE(stored(SettingsStore::preferencesKey, "AudioDefaultId").data, platform::dwordBytes(5));
+        QVERIFY(settings.hasPendingRecords());
+        // A load keeps the record that waits: it is newer than the registry.
+        QVERIFY(settings.loadToolbarPreferences());
+        QCOMPARE(settings.toolbarPreferences(), preferences);
+
+        faulty.failCreateKeyFrom(0);
+        QVERIFY(settings.savePendingRecords());
+        QVERIFY(!settings.hasPendingRecords());
         QCOMPARE(stored(SettingsStore::preferencesKey, "UseAudioDefaults").data, platform::dwordBytes(1));
         QCOMPARE(stored(SettingsStore::preferencesKey, "AudioDefaultId").data, platform::dwordBytes(33));
-        QCOMPARE(stored(SettingsStore::preferencesKey, "SubtitleDefaultId").status, RegStatus::NotFound);
+        QCOMPARE(stored(SettingsStore::preferencesKey, "SubtitleDefaultId").data, platform::dwordBytes(34));
+    }
+
+    void aPendingRecordIsSavedLater_data()
+    {
+        QTest::addColumn<bool>("endTheStore");
+        QTest::newRow("by the retry on the event loop") << false;
+        QTest::newRow("when the store ends") << true;
+    }
+    void aPendingRecordIsSavedLater()
+    {
+        QFETCH(bool, endTheStore);
+        testing::FaultyRegistry faulty(*registry_);
+        faulty.failCreateKeyFrom(1);
+        auto settings = std::make_unique<SettingsStore>(faulty);
+        DecoderSettings decoder;
+        decoder.brightness = 21;
+        settings->setDecoderSettings(decoder);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the decoder settings"));
+        QVERIFY(!settings->saveDecoderSettings());
+        QCOMPARE(stored(SettingsStore::decoderKey, "Brightness").status, RegStatus::NotFound);
+
+        faulty.failCreateKeyFrom(0); // the registry can be written again
+        if (endTheStore) {
+            settings.reset();
+        }
+        QTRY_COMPARE(stored(SettingsStore::decoderKey, "Brightness").data, platform::dwordBytes(21));
+        QVERIFY(!settings || !settings->hasPendingRecords());
     }
 
     void keyIsOpenedOncePerValue()

@@ -546,5 +546,27 @@ TEST_F(RegistryConformance, AKeyOpenedForReadingRefusesWrites)
     EXPECT_EQ(valuesOf(key), (std::vector<ValueRow>{{"Value", ValueType::Dword, dwordBytes(1)}}));
 }
 
+// A value name over 16,383 characters is refused (Wine answers as Windows
+// does). Names and classes are UTF-8 text in this interface, and every back
+// end refuses anything else. Windows also refuses key names over 255
+// characters and keys deeper than 512 levels, which Wine takes: the SQLite
+// back end follows Windows there, checked in SqliteRegistryTest.
+TEST_F(RegistryConformance, NamesTheRegistryCannotHoldAreRefused)
+{
+    const RegistryKey key = create("Names");
+    set(key, std::string(16383, 'v'), ValueType::Dword, dwordBytes(1));
+    EXPECT_EQ(registry_->setValue(key, std::string(16384, 'v'), ValueType::Dword, dwordBytes(2)),
+              RegStatus::InvalidArgument);
+    EXPECT_EQ(registry_->setValue(key, "bad\xfe", ValueType::Dword, dwordBytes(3)), RegStatus::InvalidArgument);
+    EXPECT_EQ(valuesOf(key), (std::vector<ValueRow>{{std::string(16383, 'v'), ValueType::Dword, dwordBytes(1)}}));
+
+    RegistryKey refused;
+    EXPECT_EQ(registry_->createKey(Hive::CurrentUser, under("bad\xff"), "", refused), RegStatus::InvalidArgument);
+    EXPECT_FALSE(refused.isOpen());
+    EXPECT_EQ(registry_->createKey(Hive::CurrentUser, under("Classy"), "\xc3", refused), RegStatus::InvalidArgument);
+    EXPECT_FALSE(refused.isOpen());
+    EXPECT_EQ(subKeysOf(root_), std::vector<std::string>{"Names"});
+}
+
 } // namespace
 } // namespace quor::platform

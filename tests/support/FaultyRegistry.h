@@ -50,6 +50,11 @@ public:
     {
         return real_.deleteTree(key, path);
     }
+    platform::RegStatus batch(platform::Access access, std::chrono::milliseconds maxWait,
+                              const std::function<platform::RegStatus()>& work) override
+    {
+        return real_.batch(access, maxWait, work);
+    }
     platform::RegStatus keyClass(const platform::RegistryKey& key, std::string& className) override
     {
         return real_.keyClass(key, className);

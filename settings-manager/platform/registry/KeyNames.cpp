@@ -44,7 +44,8 @@ bool split(std::string_view path, std::vector<std::string>& components)
     while (true) {
         const std::size_t end = path.find('\\', start);
         const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
-        if (part.empty() || utf8ToUtf16(part).size() > maxKeyNameLength) {
+        if (part.empty() || !isUtf8(part) || utf8ToUtf16(part).size() > maxKeyNameLength ||
+            components.size() == maxKeyDepth) {
             return false;
         }
         components.emplace_back(part);
@@ -57,7 +58,7 @@ bool split(std::string_view path, std::vector<std::string>& components)
 
 bool validValueName(std::string_view name)
 {
-    return utf8ToUtf16(name).size() <= maxValueNameLength;
+    return isUtf8(name) && utf8ToUtf16(name).size() <= maxValueNameLength;
 }
 
 std::string fold(std::string_view name)

@@ -9,15 +9,13 @@
 
 namespace quor::platform::keynames {
 
-// Limits of the Windows registry, counted in UTF-16 code units.
-inline constexpr std::size_t maxKeyNameLength = 255;
-inline constexpr std::size_t maxValueNameLength = 16383;
-
 // Splits "a\b\c" into its components. An empty path gives no component.
-// False for an empty component ("a\\b", a leading or trailing '\') or one
-// longer than maxKeyNameLength.
+// False for an empty component ("a\\b", a leading or trailing '\'), one
+// longer than maxKeyNameLength, one that is not UTF-8, and for more than
+// maxKeyDepth components.
 bool split(std::string_view path, std::vector<std::string>& components);
 
+// At most maxValueNameLength UTF-16 code units of UTF-8 text.
 bool validValueName(std::string_view name);
 
 // Upper-cases each UTF-16 code unit, as the registry compares names.

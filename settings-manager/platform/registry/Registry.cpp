@@ -21,6 +21,8 @@ const char* toString(RegStatus status)
         return "invalid argument";
     case RegStatus::Unavailable:
         return "registry unavailable";
+    case RegStatus::Busy:
+        return "registry busy";
     case RegStatus::Failed:
         return "failed";
     }
@@ -186,6 +188,12 @@ bool utf16ToUtf8(std::u16string_view utf16, std::string& utf8)
         }
     }
     return true;
+}
+
+bool isUtf8(std::string_view text)
+{
+    std::string back;
+    return utf16ToUtf8(utf8ToUtf16(text), back) && back == text;
 }
 
 std::vector<std::uint8_t> stringBytes(std::string_view utf8)

@@ -8,8 +8,10 @@
 // (this desktop) and one over the Windows registry functions (built with
 // mingw, used as the reference the first is checked against).
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,12 +43,17 @@ enum class RegStatus {
     AccessDenied,    // not writable, or the key was opened for reading
     InvalidArgument, // an empty or malformed name, a closed handle
     Unavailable,     // the store cannot be opened: unwritable location, not a registry, corrupt
+    Busy,            // another process held the store for longer than the call may wait
     Failed,          // any other failure of the store
 };
 
 const char* toString(RegStatus status);
 
 enum class Access : std::uint8_t { Read, ReadWrite };
+
+// The longest a call waits for another process that holds the store; a batch
+// (Registry::batch) waits at most this long in all unless it is given a limit.
+inline constexpr std::chrono::milliseconds registryWaitLimit{1000};
 
 struct Value {
     ValueType type = ValueType::None;
@@ -116,6 +123,17 @@ public:
     // An empty path deletes the sub-keys and values of `key` itself.
     virtual RegStatus deleteTree(const RegistryKey& key, std::string_view path) = 0;
 
+    // Runs `work`, whose calls on this registry form one change: other users of
+    // the store see all of it or nothing, and when `work` answers anything but
+    // Ok, or the change cannot be committed, nothing of it stays. `Read` reads
+    // one consistent state (writes inside are allowed but may answer Busy);
+    // `ReadWrite` takes the store for writing first. The batch waits at most
+    // `maxWait` in all for other processes; other threads of this process wait
+    // until it ends. A batch inside a batch is part of the outer one. Answers
+    // what `work` answered, or why the change could not be begun or committed.
+    virtual RegStatus batch(Access access, std::chrono::milliseconds maxWait,
+                            const std::function<RegStatus()>& work) = 0;
+
     virtual RegStatus keyClass(const RegistryKey& key, std::string& className) = 0;
     // Sub-key names in case-insensitive order.
     virtual RegStatus subKeys(const RegistryKey& key, std::vector<std::string>& names) = 0;
@@ -137,6 +155,16 @@ std::unique_ptr<Registry> openDefaultRegistry();
 // other two hives.
 bool parseHive(std::string_view name, Hive& hive);
 const char* hiveName(Hive hive);
+
+// Limits of the Windows registry, which every back end keeps: names are
+// counted in UTF-16 code units, depth in keys below the hive.
+inline constexpr std::size_t maxKeyNameLength = 255;
+inline constexpr std::size_t maxValueNameLength = 16383;
+inline constexpr std::size_t maxKeyDepth = 512;
+
+// Names (of keys and values) and classes are UTF-8 text; anything else is
+// refused with InvalidArgument, so that every name can be written out as text.
+bool isUtf8(std::string_view text);
 
 // UTF-8 and UTF-16 conversion. utf8ToUtf16 replaces invalid bytes by U+FFFD;
 // utf16ToUtf8 fails on an unpaired surrogate.

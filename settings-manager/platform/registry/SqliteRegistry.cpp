@@ -4,16 +4,21 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <thread>
 
 namespace quor::platform {
 namespace {
 
 constexpr const char* formatName = "quor-registry";
 constexpr const char* formatVersion = "1";
-constexpr int busyTimeoutMs = 10000;
 
 // Row ids of the three hive roots.
 std::int64_t rootId(Hive hive)
@@ -75,7 +80,83 @@ std::vector<std::uint8_t> withTerminator(ValueType type, const std::vector<std::
     return stored;
 }
 
+// Makes the missing folders of `folder` for the user alone (0700); folders
+// that exist are left as they are.
+void makeFolders(const std::string& folder)
+{
+    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string part = folder.substr(0, end);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return; // opening the file reports the failure
+        }
+        if (end == std::string::npos) {
+            return;
+        }
+    }
+}
+
+// Creates a missing registry file for the user alone (0600). SQLite gives its
+// -wal and -shm files the mode of the file they belong to.
+void makeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+// True when the file exists but neither it nor its folder can be written: the
+// write-ahead log cannot be made there, so the file is only read.
+bool onReadOnlyLocation(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return ::access(folder.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// "file:" URI of `path` that opens it read-only and without locks or a log,
+// as a file nobody can change.
+std::string readOnlyUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[static_cast<unsigned char>(c) & 0x0F];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 } // namespace
+
+// One call of the interface: it holds the lock for its thread and, as the
+// outermost call, sets how long the call (or batch) may wait for other processes.
+class SqliteRegistry::Call {
+public:
+    explicit Call(SqliteRegistry& owner, std::chrono::milliseconds maxWait = registryWaitLimit)
+        : owner_(owner), lock_(owner.mutex_)
+    {
+        if (owner_.depth_++ == 0) {
+            owner_.deadline_ = std::chrono::steady_clock::now() + maxWait;
+        }
+    }
+    ~Call() { --owner_.depth_; }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+private:
+    SqliteRegistry& owner_;
+    std::lock_guard<std::recursive_mutex> lock_;
+};
 
 // A cached prepared statement, reset and unbound when it goes out of scope.
 class SqliteRegistry::Statement {
@@ -105,6 +186,20 @@ SqliteRegistry::~SqliteRegistry()
 {
     std::lock_guard lock(mutex_);
     closeDatabase();
+}
+
+// Waits for another process in short naps, until the deadline of the call.
+int SqliteRegistry::onBusy(void* self, int attempts)
+{
+    using namespace std::chrono;
+    const auto deadline = static_cast<const SqliteRegistry*>(self)->deadline_;
+    const auto now = steady_clock::now();
+    if (now >= deadline) {
+        return 0;
+    }
+    const milliseconds nap(attempts < 10 ? 1 + 2 * attempts : 25);
+    std::this_thread::sleep_for(std::min<steady_clock::duration>(nap, deadline - now));
+    return 1;
 }
 
 void SqliteRegistry::closeDatabase() noexcept
@@ -140,9 +235,15 @@ RegStatus SqliteRegistry::statusOf(int sqliteResult)
     case SQLITE_ROW:
         return RegStatus::Ok;
     case SQLITE_READONLY:
+        // A file opened read-only is tried again for writing on the next call.
+        reopen_ = reopen_ || readOnly_;
+        return RegStatus::AccessDenied;
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return RegStatus::AccessDenied;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return RegStatus::Busy;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_CANTOPEN:
@@ -156,6 +257,10 @@ RegStatus SqliteRegistry::statusOf(int sqliteResult)
 
 RegStatus SqliteRegistry::ensureOpen()
 {
+    if (inBatch_) {
+        // A batch keeps its connection: dropping it would drop its changes.
+        return db_ != nullptr && !reopen_ ? RegStatus::Ok : RegStatus::Unavailable;
+    }
     if (reopen_) {
         closeDatabase();
         reopen_ = false;
@@ -163,18 +268,34 @@ RegStatus SqliteRegistry::ensureOpen()
     if (db_ != nullptr) {
         return RegStatus::Ok;
     }
-    const std::filesystem::path file(path_);
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
+    const RegStatus status = openFile(false);
+    if (status == RegStatus::Unavailable && onReadOnlyLocation(path_)) {
+        return openFile(true);
     }
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    return status;
+}
+
+RegStatus SqliteRegistry::openFile(bool readOnly)
+{
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path_;
+    if (readOnly) {
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = readOnlyUri(path_);
+    } else {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (const std::size_t slash = path_.rfind('/'); slash != std::string::npos && slash > 0) {
+            makeFolders(path_.substr(0, slash));
+        }
+        makeFile(path_);
+    }
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         closeDatabase();
         return RegStatus::Unavailable;
     }
+    readOnly_ = readOnly;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_busy_handler(db_, &SqliteRegistry::onBusy, this);
 
     const RegStatus status = initialiseSchema();
     if (status != RegStatus::Ok) {
@@ -262,9 +383,56 @@ RegStatus SqliteRegistry::initialiseSchema()
     return RegStatus::Ok;
 }
 
-RegStatus SqliteRegistry::transaction(const char* sql)
+RegStatus SqliteRegistry::execute(const char* sql)
 {
     return statusOf(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+}
+
+RegStatus SqliteRegistry::beginChange()
+{
+    return execute(inBatch_ ? "SAVEPOINT change" : "BEGIN IMMEDIATE");
+}
+
+// Commits or, when `status` is not Ok, undoes the change; answers the outcome.
+RegStatus SqliteRegistry::endChange(RegStatus status)
+{
+    if (db_ == nullptr) {
+        return status == RegStatus::Ok ? RegStatus::Unavailable : status;
+    }
+    const bool inner = inBatch_;
+    if (status == RegStatus::Ok) {
+        status = execute(inner ? "RELEASE change" : "COMMIT");
+    }
+    if (status != RegStatus::Ok && db_ != nullptr) {
+        sqlite3_exec(db_, inner ? "ROLLBACK TO change; RELEASE change" : "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return status;
+}
+
+RegStatus SqliteRegistry::batch(Access access, std::chrono::milliseconds maxWait,
+                                const std::function<RegStatus()>& work)
+{
+    Call call(*this, maxWait);
+    if (inBatch_) {
+        return work();
+    }
+    if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
+        return status;
+    }
+    if (const RegStatus status = execute(access == Access::ReadWrite ? "BEGIN IMMEDIATE" : "BEGIN");
+        status != RegStatus::Ok) {
+        return status;
+    }
+    inBatch_ = true;
+    RegStatus status = work();
+    inBatch_ = false;
+    if (status == RegStatus::Ok) {
+        status = execute("COMMIT");
+    }
+    if (status != RegStatus::Ok && db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return status;
 }
 
 RegStatus SqliteRegistry::keyExists(std::int64_t id)
@@ -338,10 +506,10 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
 {
     key.close();
     std::vector<std::string> components;
-    if (!keynames::split(path, components)) {
+    if (!keynames::split(path, components) || !isUtf8(className)) {
         return RegStatus::InvalidArgument;
     }
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
         return status;
     }
@@ -358,7 +526,7 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
         return RegStatus::Ok;
     }
 
-    if (const RegStatus status = transaction("BEGIN IMMEDIATE"); status != RegStatus::Ok) {
+    if (const RegStatus status = beginChange(); status != RegStatus::Ok) {
         return status;
     }
     // Walk again: another process may have created part of the path meanwhile.
@@ -378,13 +546,7 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
         status = result == SQLITE_DONE ? RegStatus::Ok : statusOf(result);
         id = sqlite3_last_insert_rowid(db_);
     }
-    if (status == RegStatus::Ok) {
-        status = transaction("COMMIT");
-    }
-    if (status != RegStatus::Ok) {
-        if (db_ != nullptr) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
+    if (status = endChange(status); status != RegStatus::Ok) {
         return status;
     }
     if (created != nullptr) {
@@ -401,7 +563,7 @@ RegStatus SqliteRegistry::openKey(Hive hive, std::string_view path, Access acces
     if (!keynames::split(path, components)) {
         return RegStatus::InvalidArgument;
     }
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
         return status;
     }
@@ -420,7 +582,7 @@ RegStatus SqliteRegistry::openKey(Hive hive, std::string_view path, Access acces
 QueryResult SqliteRegistry::queryValue(const RegistryKey& key, std::string_view name, std::size_t capacity)
 {
     QueryResult answer;
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (answer.status = checkKey(key, Access::Read); answer.status != RegStatus::Ok) {
         return answer;
     }
@@ -454,7 +616,7 @@ RegStatus SqliteRegistry::setValue(const RegistryKey& key, std::string_view name
         return RegStatus::InvalidArgument;
     }
     const std::vector<std::uint8_t> stored = withTerminator(type, data);
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
         return status;
     }
@@ -484,7 +646,7 @@ RegStatus SqliteRegistry::setValue(const RegistryKey& key, std::string_view name
 
 RegStatus SqliteRegistry::deleteValue(const RegistryKey& key, std::string_view name)
 {
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
         return status;
     }
@@ -507,11 +669,11 @@ RegStatus SqliteRegistry::deleteTree(const RegistryKey& key, std::string_view pa
     if (!keynames::split(path, components)) {
         return RegStatus::InvalidArgument;
     }
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
         return status;
     }
-    if (const RegStatus status = transaction("BEGIN IMMEDIATE"); status != RegStatus::Ok) {
+    if (const RegStatus status = beginChange(); status != RegStatus::Ok) {
         return status;
     }
     std::int64_t id = 0;
@@ -538,19 +700,13 @@ RegStatus SqliteRegistry::deleteTree(const RegistryKey& key, std::string_view pa
             status = statusOf(statement.step());
         }
     }
-    if (status == RegStatus::Ok) {
-        status = transaction("COMMIT");
-    }
-    if (status != RegStatus::Ok && db_ != nullptr) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    return status;
+    return endChange(status);
 }
 
 RegStatus SqliteRegistry::keyClass(const RegistryKey& key, std::string& className)
 {
     className.clear();
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = checkKey(key, Access::Read); status != RegStatus::Ok) {
         return status;
     }
@@ -570,7 +726,7 @@ RegStatus SqliteRegistry::keyClass(const RegistryKey& key, std::string& classNam
 RegStatus SqliteRegistry::subKeys(const RegistryKey& key, std::vector<std::string>& names)
 {
     names.clear();
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = checkKey(key, Access::Read); status != RegStatus::Ok) {
         return status;
     }
@@ -589,7 +745,7 @@ RegStatus SqliteRegistry::subKeys(const RegistryKey& key, std::vector<std::strin
 RegStatus SqliteRegistry::values(const RegistryKey& key, std::vector<NamedValue>& values)
 {
     values.clear();
-    std::lock_guard lock(mutex_);
+    Call call(*this);
     if (const RegStatus status = checkKey(key, Access::Read); status != RegStatus::Ok) {
         return status;
     }
@@ -612,6 +768,24 @@ void SqliteRegistry::closeKey(std::uint64_t) noexcept
     // A key is a row id; there is nothing to release.
 }
 
+namespace {
+
+// The user's home folder as the password database has it; "" (so the root
+// folder) when it has none.
+std::string homeFromPasswordDatabase()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found != nullptr && found->pw_dir != nullptr ? std::string(found->pw_dir) : std::string();
+}
+
+} // namespace
+
 std::string defaultRegistryPath()
 {
     if (const char* path = std::getenv("QUOR_REGISTRY"); path != nullptr && *path != '\0') {
@@ -623,7 +797,7 @@ std::string defaultRegistryPath()
     } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         base = std::string(home) + "/.config";
     } else {
-        base = ".config";
+        base = homeFromPasswordDatabase() + "/.config";
     }
     return base + "/quor/registry.sqlite3";
 }

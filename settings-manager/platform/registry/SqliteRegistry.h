@@ -2,6 +2,7 @@
 
 #include "platform/registry/Registry.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,8 +17,11 @@ namespace quor::platform {
 // matched through a case-folded copy, so they stay case-preserving. The file is
 // opened on first use and again after a failure, so a registry that cannot be
 // reached answers Unavailable on every call instead of failing once for ever.
-// Several processes may use the same file: it runs in WAL mode and waits for
-// a busy database. Calls from several threads are serialised.
+// Several processes may use the same file: it runs in WAL mode, and a call (or
+// a batch) waits at most registryWaitLimit for a process that holds it, then
+// answers Busy. A file on a location that cannot be written is read as it is,
+// and every write answers AccessDenied. Calls from several threads are
+// serialised.
 class SqliteRegistry final : public Registry {
 public:
     explicit SqliteRegistry(std::string path);
@@ -33,16 +37,20 @@ public:
                        const std::vector<std::uint8_t>& data) override;
     RegStatus deleteValue(const RegistryKey& key, std::string_view name) override;
     RegStatus deleteTree(const RegistryKey& key, std::string_view path) override;
+    RegStatus batch(Access access, std::chrono::milliseconds maxWait, const std::function<RegStatus()>& work) override;
     RegStatus keyClass(const RegistryKey& key, std::string& className) override;
     RegStatus subKeys(const RegistryKey& key, std::vector<std::string>& names) override;
     RegStatus values(const RegistryKey& key, std::vector<NamedValue>& values) override;
 
 private:
     class Statement;
+    class Call;
 
     void closeKey(std::uint64_t id) noexcept override;
+    static int onBusy(void* self, int attempts);
 
     RegStatus ensureOpen();
+    RegStatus openFile(bool readOnly);
     RegStatus initialiseSchema();
     void closeDatabase() noexcept;
     RegStatus statusOf(int sqliteResult);
@@ -53,12 +61,20 @@ private:
     RegStatus findChild(std::int64_t parent, const std::string& folded, std::int64_t& child);
     RegStatus resolve(std::int64_t from, const std::vector<std::string>& components, std::int64_t& id,
                       std::size_t& found);
-    RegStatus transaction(const char* sql);
+    RegStatus execute(const char* sql);
+    // A change of several statements: a transaction of its own, or a
+    // savepoint inside a batch.
+    RegStatus beginChange();
+    RegStatus endChange(RegStatus status);
 
     std::string path_;
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
+    int depth_ = 0; // calls running on the thread that holds mutex_
+    std::chrono::steady_clock::time_point deadline_;
+    bool inBatch_ = false;
     sqlite3* db_ = nullptr;
     bool reopen_ = false;
+    bool readOnly_ = false; // opened as a file on a read-only location
     std::map<const char*, sqlite3_stmt*> statements_;
 };
 

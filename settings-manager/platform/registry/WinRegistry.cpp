@@ -80,6 +80,9 @@ public:
                         bool* created) override
     {
         key.close();
+        if (!isUtf8(path) || !isUtf8(className)) {
+            return RegStatus::InvalidArgument; // the names are text, as in the other back end
+        }
         const std::wstring widePath = wide(path);
         std::wstring wideClass = wide(className);
         HKEY handle = nullptr;
@@ -144,6 +147,9 @@ public:
         if (!owns(key)) {
             return RegStatus::InvalidArgument;
         }
+        if (!isUtf8(name)) {
+            return RegStatus::InvalidArgument;
+        }
         const std::wstring wideName = wide(name);
         // For string types the function reads the character just past the
         // given size, and counts it in when it is the terminator the text
@@ -171,6 +177,12 @@ public:
         }
         const std::wstring widePath = wide(path);
         return statusFromError(RegDeleteTreeW(handle(key), optionalName(widePath)));
+    }
+
+    // The Windows registry has no transactions here: the calls run one by one.
+    RegStatus batch(Access, std::chrono::milliseconds, const std::function<RegStatus()>& work) override
+    {
+        return work();
     }
 
     RegStatus keyClass(const RegistryKey& key, std::string& className) override
