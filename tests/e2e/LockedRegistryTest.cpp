@@ -11,6 +11,7 @@
 #include "platform/registry/Registry.h"
 #include "quorclient/ClassActivator.h"
 #include "quorclient/SettingsManagerProxy.h"
+#include "support/BusClient.h"
 #include "support/RecordingNotificationArea.h"
 
 #include <QDBusConnection>
@@ -30,34 +31,7 @@ using namespace quor;
 
 namespace {
 
-// One player component: a bus connection and an activated settings manager.
-class Client {
-public:
-    explicit Client(const QString& name)
-        : name_(name), connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
-    {
-        client::ActivatedObject object;
-        result_ = client::ClassActivator(connection_)
-                      .createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object);
-        if (com::succeeded(result_))
-            proxy_ = std::make_unique<client::SettingsManagerProxy>(object, connection_);
-    }
-    ~Client()
-    {
-        if (proxy_)
-            proxy_->releaseAll();
-        proxy_.reset();
-        QDBusConnection::disconnectFromBus(name_);
-    }
-    com::HRESULT result() const { return result_; }
-    client::SettingsManagerProxy& proxy() { return *proxy_; }
-
-private:
-    QString name_;
-    QDBusConnection connection_;
-    com::HRESULT result_ = com::E_FAIL;
-    std::unique_ptr<client::SettingsManagerProxy> proxy_;
-};
+using Client = test::BusClient;
 
 // A call's result and how long the client waited for it.
 struct Answer {
