@@ -150,8 +150,9 @@ SessionContents SessionState::contents() const
 
 void SessionState::setTitle(const QString& title)
 {
+    const QString kept = cutText(title, maxTitleLength);
     std::lock_guard lock(mutex_);
-    title_ = title;
+    title_ = kept;
 }
 
 QString SessionState::title() const

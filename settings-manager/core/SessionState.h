@@ -54,6 +54,7 @@ public:
     static constexpr qsizetype maxListEntries = 1000;
     static constexpr qsizetype maxNameLength = 256; // UTF-16 code units
     static constexpr qsizetype maxLanguageLength = 64;
+    static constexpr qsizetype maxTitleLength = 1024; // UTF-16 code units
 
     SessionState();
     ~SessionState();

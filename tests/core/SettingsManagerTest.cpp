@@ -426,6 +426,15 @@ private slots:
         QCOMPARE(contents.audioTracks[0].language->size(), core::SessionState::maxLanguageLength);
     }
 
+    void longTitleIsCutWhole()
+    {
+        const qsizetype bound = core::SessionState::maxTitleLength;
+        manager_->SetTitle(QString(bound - 1, u'a') + QStringLiteral("\U0001F3B5") + QString(1 << 19, u'x'));
+        QCOMPARE(manager_->session().title(), QString(bound - 1, u'a'));
+        manager_->SetTitle(QString(bound, u'\u0416'));
+        QCOMPARE(manager_->session().title(), QString(bound, u'\u0416'));
+    }
+
     void emptyMetadataIsKept()
     {
         QCOMPARE(manager_->SetMetadata(QByteArray("old")), com::S_OK);
