@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ProcessWatch.h"
+
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
 #include <thread>
 
 namespace quor::core {
@@ -12,30 +12,34 @@ namespace quor::core {
 class SessionState;
 
 // Ends the program when the processes of its clients are gone: once a client
-// has registered, it looks every second whether any process that ever
-// registered still runs, and calls `clientsGone` (from its own thread) when
-// none does. It stops looking when no process list can be taken.
+// has registered, it calls `clientsGone` (from its own thread) as soon as no
+// process that ever registered still runs. It sleeps until a client process
+// ends or clientsChanged() is called, so a server with live clients does not
+// wake; where processes cannot be watched that way it looks every `interval`
+// instead. It stops looking when no process list can be taken.
 class ClientWatchThread {
 public:
     ClientWatchThread(const SessionState& session, std::function<void()> clientsGone,
-                      std::chrono::milliseconds interval = std::chrono::seconds(1));
+                      std::chrono::milliseconds interval = std::chrono::seconds(1), bool usePidfds = true);
     ~ClientWatchThread(); // stops and joins
     ClientWatchThread(const ClientWatchThread&) = delete;
     ClientWatchThread& operator=(const ClientWatchThread&) = delete;
 
+    // A client registered: its process is watched from now on.
+    void clientsChanged();
     void stop();
+
+    // How often the thread has woken up (for measuring).
+    std::uint64_t wakeups() const { return wakeups_.load(); }
 
 private:
     void run();
-    // Nothing when no process list can be taken.
-    std::optional<bool> clientsAlive() const;
 
     const SessionState& session_;
     std::function<void()> clientsGone_;
-    std::chrono::milliseconds interval_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
+    platform::ProcessWatch watch_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::uint64_t> wakeups_{0};
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 // works on the session state and the settings store under their locks and
 // hands user-interface work to the GUI thread as SessionEvents.
 
+#include "core/ClientWatchThread.h"
 #include "core/LanguageTable.h"
 #include "core/SessionEvent.h"
 #include "core/SettingsManager.h"
@@ -48,6 +49,7 @@ void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::i
         event.reset(); // the client is registered all the same; it is just never woken
     }
     session_.registerClient(kind, std::move(event), processId);
+    watch_->clientsChanged();
     if (eventName != nullptr) {
         *eventName = QString::fromLatin1(name);
     }
