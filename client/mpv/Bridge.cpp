@@ -208,6 +208,10 @@ int Bridge::run()
         }
         if (commands_ && commands_->takePending() && !lost_) {
             applyCommands();
+            if (commands_->failed()) {
+                log("the tray's commands no longer reach this player: waiting on its event failed");
+                commands_.reset();
+            }
         }
     }
     disconnect();

@@ -2,22 +2,29 @@
 
 namespace quor::mpv {
 
+namespace {
+
+// Another player's plug-in may wait on the same event, and a set releases any
+// one waiter, so the thread cannot be released by a set of our own: it waits
+// in slices and looks at `stopping_` between them.
+constexpr std::chrono::milliseconds kWaitSlice{100};
+
+} // namespace
+
 CommandWaiter::CommandWaiter(platform::NamedEvent event, std::function<void()> wake)
     : event_(std::move(event)), wake_(std::move(wake)), thread_(&CommandWaiter::run, this)
 {}
 
 CommandWaiter::~CommandWaiter()
 {
-    // Our own set releases the waiting thread; nobody else waits on this event.
     stopping_ = true;
-    event_.set();
     thread_.join();
 }
 
 void CommandWaiter::run()
 {
     while (!stopping_) {
-        const platform::NamedEvent::WaitResult result = event_.wait(platform::NamedEvent::kInfinite);
+        const platform::NamedEvent::WaitResult result = event_.wait(kWaitSlice);
         if (stopping_) {
             return;
         }

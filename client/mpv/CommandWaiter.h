@@ -10,7 +10,8 @@ namespace quor::mpv {
 
 // Waits on the demultiplexer's wake-up event in a thread of its own and, each
 // time the server sets it, marks commands as pending and calls `wake` (which
-// wakes the bridge's loop). Destruction stops the thread and joins it.
+// wakes the bridge's loop). Destruction stops the thread and joins it, within
+// a tenth of a second.
 class CommandWaiter {
 public:
     CommandWaiter(platform::NamedEvent event, std::function<void()> wake);

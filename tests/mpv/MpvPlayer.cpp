@@ -84,8 +84,8 @@ QString makeTestMovie(const QString& dir, QString* errors)
     return movie;
 }
 
-MpvPlayer::MpvPlayer(const QString& dir, const QString& movie)
-    : socketPath_(dir + QStringLiteral("/mpv-ipc")), movie_(movie)
+MpvPlayer::MpvPlayer(const QString& dir, const QString& movie, const QString& name)
+    : socketPath_(dir + QLatin1Char('/') + name + QStringLiteral(".ipc")), movie_(movie)
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
 }

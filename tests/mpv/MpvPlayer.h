@@ -22,7 +22,8 @@ bool mpvAvailable();
 // sound output, driven and read through its own JSON IPC socket.
 class MpvPlayer {
 public:
-    MpvPlayer(const QString& dir, const QString& movie);
+    // `name` tells the IPC sockets of several players in `dir` apart.
+    MpvPlayer(const QString& dir, const QString& movie, const QString& name = QStringLiteral("mpv"));
     ~MpvPlayer();
     MpvPlayer(const MpvPlayer&) = delete;
     MpvPlayer& operator=(const MpvPlayer&) = delete;

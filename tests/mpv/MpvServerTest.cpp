@@ -130,6 +130,26 @@ private slots:
         QVERIFY2(!mpv.output().contains(QLatin1String("[quor]")), qPrintable(mpv.output()));
     }
 
+    // Both plug-ins wait on the same wake-up event of the one server, and a
+    // set of it releases either one: neither may depend on its own set to end.
+    // A few newer players come and go while the older one plays.
+    void twoPlayersEachQuit()
+    {
+        QVERIFY(registerServer());
+        test::MpvPlayer older(dir_.path(), movie_, QStringLiteral("older"));
+        QVERIFY(older.start());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(older.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        for (int round = 0; round < 6; ++round) {
+            test::MpvPlayer newer(dir_.path(), movie_, QStringLiteral("newer"));
+            QVERIFY(newer.start());
+            QTRY_COMPARE_WITH_TIMEOUT(newer.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+            QVERIFY2(newer.quit(), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        QVERIFY(older.quit());
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
     void unregisteredServerLeavesMpvPlaying()
     {
         test::MpvPlayer mpv(dir_.path(), movie_);
