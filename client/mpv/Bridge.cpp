@@ -102,10 +102,13 @@ void Bridge::disconnect()
     if (!server_ || lost_) {
         return;
     }
-    // Each one is tried: a failure of one does not keep the others back.
-    check(server_->unregisterDemux(), "UnregisterDemux");
-    check(server_->unregisterDecoder(), "UnregisterDecoder");
-    check(server_->release(), "Release");
+    // A server that fails one call is given up (its bus connection's end
+    // releases what we hold), so that a server that hangs costs mpv's quit one
+    // call's time-out, not three.
+    if (check(server_->unregisterDemux(), "UnregisterDemux") &&
+        check(server_->unregisterDecoder(), "UnregisterDecoder")) {
+        check(server_->release(), "Release");
+    }
 }
 
 void Bridge::reportContents()
