@@ -1,0 +1,224 @@
+#include "mpv/Bridge.h"
+
+#include "mpv/MovieContents.h"
+#include "mpv/ServerActivation.h"
+
+#include "platform/NamedEvent.h"
+
+#include <mpv/client.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace quor::mpv {
+
+namespace {
+
+// The position of `id` among the reported tracks, -1 for none ("no").
+std::int32_t positionOf(const std::vector<std::int64_t>& ids, const char* value)
+{
+    if (value == nullptr) {
+        return -1;
+    }
+    char* end = nullptr;
+    const long long id = std::strtoll(value, &end, 10);
+    if (end == value || *end != '\0') {
+        return -1;
+    }
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found != ids.end() ? static_cast<std::int32_t>(found - ids.begin()) : -1;
+}
+
+std::int32_t clampedSeconds(double seconds)
+{
+    if (!(seconds > 0)) {
+        return 0;
+    }
+    const double limit = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::min(std::round(seconds), limit));
+}
+
+} // namespace
+
+Bridge::Bridge(mpv_handle* mpv) : mpv_(mpv) {}
+
+Bridge::~Bridge() = default;
+
+void Bridge::log(const std::string& line)
+{
+    const std::string text = "[quor] " + line;
+    const char* arguments[] = {"print-text", text.c_str(), nullptr};
+    mpv_command(mpv_, arguments);
+}
+
+bool Bridge::check(bool ok, const char* call)
+{
+    if (!ok && !lost_) {
+        lost_ = true;
+        log(std::string("lost the settings manager: ") + call + " answered " + server_->error() +
+            "; playing on without it");
+    }
+    return ok && !lost_;
+}
+
+bool Bridge::connect()
+{
+    if (!bus_.open()) {
+        log("settings manager not available: " + bus_.error());
+        return false;
+    }
+    ServerActivation activation(bus_);
+    ActivatedObject object;
+    if (const std::string failure = activation.createInstance(kSettingsManagerClsid, kSettingsManagerIid, &object);
+        !failure.empty()) {
+        log("settings manager not available: " + failure);
+        return false;
+    }
+    server_ = std::make_unique<SettingsManagerClient>(bus_.bus(), object);
+    const auto pid = static_cast<std::int32_t>(getpid());
+    std::string decoderEvent;
+    std::string demuxEvent;
+    if (!check(server_->registerDecoder(pid, &decoderEvent), "RegisterDecoder") ||
+        !check(server_->registerDemux(pid, &demuxEvent), "RegisterDemux")) {
+        return false;
+    }
+    platform::NamedEvent event = platform::NamedEvent::create(bus_.busId(), demuxEvent);
+    if (!event.isOpen()) {
+        log("the tray's commands will not reach this player: cannot open the event " + demuxEvent + " (" +
+            event.error().message() + ")");
+        return true;
+    }
+    commands_ = std::make_unique<CommandWaiter>(std::move(event), [this] { mpv_wakeup(mpv_); });
+    return true;
+}
+
+void Bridge::disconnect()
+{
+    commands_.reset();
+    if (!server_ || lost_) {
+        return;
+    }
+    // A server that fails one call is given up (its bus connection's end
+    // releases what we hold), so that a server that hangs costs mpv's quit one
+    // call's time-out, not three.
+    if (check(server_->unregisterDemux(), "UnregisterDemux") &&
+        check(server_->unregisterDecoder(), "UnregisterDecoder")) {
+        check(server_->release(), "Release");
+    }
+}
+
+void Bridge::reportContents()
+{
+    const MovieContents contents = readMovieContents(mpv_);
+    audioIds_.clear();
+    subtitleIds_.clear();
+    if (!check(server_->clearContents(), "ClearContents") || !check(server_->setTitle(contents.title), "SetTitle")) {
+        return;
+    }
+    for (const TrackEntry& track : contents.audioTracks) {
+        if (!check(server_->addAudioTrack(static_cast<std::int32_t>(track.id), track.name, track.language),
+                   "AddAudioTrack")) {
+            return;
+        }
+        audioIds_.push_back(track.id);
+    }
+    for (const TrackEntry& track : contents.subtitleTracks) {
+        if (!check(server_->addSubtitleTrack(static_cast<std::int32_t>(track.id), track.name, track.language),
+                   "AddSubtitleTrack")) {
+            return;
+        }
+        subtitleIds_.push_back(track.id);
+    }
+    for (std::size_t index = 0; index < contents.chapters.size(); ++index) {
+        if (!check(server_->addChapter(chapterId(index), contents.chapters[index]), "AddChapter")) {
+            return;
+        }
+    }
+    if (contents.duration && !check(server_->setDuration(clampedSeconds(*contents.duration)), "SetDuration")) {
+        return;
+    }
+    if (contents.fileSize && !check(server_->setFileSize(*contents.fileSize), "SetFileSize")) {
+        return;
+    }
+    check(server_->contentsComplete(), "ContentsComplete");
+}
+
+void Bridge::applyCommands()
+{
+    std::string command;
+    std::int32_t argument = 0;
+    while (check(server_->getCommand(&command, &argument), "GetCommand") && !command.empty()) {
+        apply(command, argument);
+    }
+}
+
+void Bridge::apply(const std::string& command, std::int32_t argument)
+{
+    const std::string value = std::to_string(argument);
+    if (command == "SET_AUDIO_TRACK") {
+        mpv_set_property_string(mpv_, "aid", value.c_str());
+    } else if (command == "SET_SUBTITLE_TRACK") {
+        mpv_set_property_string(mpv_, "sid", value.c_str());
+    } else if (command == "SET_AUDIO_OFF") {
+        mpv_set_property_string(mpv_, "aid", "no");
+    } else if (command == "SET_SUBTITLE_OFF") {
+        mpv_set_property_string(mpv_, "sid", "no");
+    } else if (command == "SET_CHAPTER") {
+        std::int64_t index = chapterIndex(argument);
+        mpv_set_property(mpv_, "chapter", MPV_FORMAT_INT64, &index);
+    } else {
+        log("this player does not do " + command + " " + value);
+    }
+}
+
+void Bridge::reportCurrentTrack(const mpv_event_property& property)
+{
+    if (property.format != MPV_FORMAT_STRING || property.data == nullptr) {
+        return;
+    }
+    const char* value = *static_cast<char**>(property.data);
+    if (std::strcmp(property.name, "aid") == 0 && !audioIds_.empty()) {
+        check(server_->setCurrentAudioTrack(positionOf(audioIds_, value)), "SetCurrentAudioTrack");
+    } else if (std::strcmp(property.name, "sid") == 0 && !subtitleIds_.empty()) {
+        check(server_->setCurrentSubtitleTrack(positionOf(subtitleIds_, value)), "SetCurrentSubtitleTrack");
+    }
+}
+
+int Bridge::run()
+{
+    if (!connect()) {
+        // Nothing more to do here; mpv plays on without the plug-in.
+        return 0;
+    }
+    mpv_observe_property(mpv_, 0, "aid", MPV_FORMAT_STRING);
+    mpv_observe_property(mpv_, 0, "sid", MPV_FORMAT_STRING);
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(mpv_, -1);
+        if (event->event_id == MPV_EVENT_SHUTDOWN) {
+            break;
+        }
+        if (lost_) {
+            continue;
+        }
+        if (event->event_id == MPV_EVENT_FILE_LOADED) {
+            reportContents();
+        } else if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+            reportCurrentTrack(*static_cast<const mpv_event_property*>(event->data));
+        }
+        if (commands_ && commands_->takePending() && !lost_) {
+            applyCommands();
+            if (commands_->failed()) {
+                log("the tray's commands no longer reach this player: waiting on its event failed");
+                commands_.reset();
+            }
+        }
+    }
+    disconnect();
+    return 0;
+}
+
+} // namespace quor::mpv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct mpv_handle;
+
+namespace quor::mpv {
+
+struct TrackEntry {
+    std::int64_t id = 0; // mpv's track id (the `aid`/`sid` value)
+    std::string name;
+    std::string language; // two-letter code, empty when unknown
+};
+
+// What the settings manager is told about a loaded file. Chapters are listed
+// in mpv's order; the chapter at index i is reported with the id i + 1.
+struct MovieContents {
+    std::string title;
+    std::vector<TrackEntry> audioTracks;
+    std::vector<TrackEntry> subtitleTracks;
+    std::vector<std::string> chapters;
+    std::optional<double> duration;
+    std::optional<std::int64_t> fileSize;
+};
+
+// Reads the loaded file's `media-title`, `track-list`, `chapter-list`,
+// `duration` and `file-size`. All text is valid UTF-8.
+MovieContents readMovieContents(mpv_handle* mpv);
+
+// A track's readable name: its title, else the language's name, the codec
+// and the channel count ("German, ac3, 6 channels"), else "Track <id>" with
+// what is known.
+std::string trackName(const std::string& title, const std::string& language, const std::string& codec,
+                      std::int64_t channels, std::int64_t id);
+
+// The chapter id reported for mpv's chapter index and back.
+inline std::int32_t chapterId(std::size_t index)
+{
+    return static_cast<std::int32_t>(index + 1);
+}
+inline std::int64_t chapterIndex(std::int32_t id)
+{
+    return static_cast<std::int64_t>(id) - 1;
+}
+
+} // namespace quor::mpv

@@ -1,0 +1,184 @@
+#include "mpv/SettingsManagerClient.h"
+
+#include <systemd/sd-bus.h>
+
+namespace quor::mpv {
+
+namespace {
+
+constexpr const char* kInterface = "com.kestrune.Quor.IQuorSettingsManager";
+
+// Owns the reply and the error of one call.
+struct Call {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    Call() = default;
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    ~Call()
+    {
+        sd_bus_message_unref(reply);
+        sd_bus_error_free(&error);
+    }
+};
+
+} // namespace
+
+bool SettingsManagerClient::finish(int result, const char* errorName)
+{
+    if (result >= 0) {
+        error_.clear();
+        return true;
+    }
+    error_ = errorName != nullptr ? errorName : "a reply that could not be read";
+    return false;
+}
+
+bool SettingsManagerClient::callPlain(const char* method)
+{
+    Call call;
+    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, method,
+                                          &call.error, &call.reply, "");
+    return finish(result, call.error.name);
+}
+
+bool SettingsManagerClient::callWithInt(const char* method, std::int32_t value)
+{
+    Call call;
+    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, method,
+                                          &call.error, &call.reply, "i", value);
+    return finish(result, call.error.name);
+}
+
+bool SettingsManagerClient::registerClient(const char* method, std::int32_t processId, std::string* eventName)
+{
+    Call call;
+    int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, method, &call.error,
+                                    &call.reply, "i", processId);
+    const char* name = nullptr;
+    if (result >= 0) {
+        result = sd_bus_message_read(call.reply, "s", &name);
+    }
+    if (!finish(result, call.error.name)) {
+        return false;
+    }
+    *eventName = name != nullptr ? name : "";
+    return true;
+}
+
+bool SettingsManagerClient::registerDecoder(std::int32_t processId, std::string* eventName)
+{
+    return registerClient("RegisterDecoder", processId, eventName);
+}
+
+bool SettingsManagerClient::registerDemux(std::int32_t processId, std::string* eventName)
+{
+    return registerClient("RegisterDemux", processId, eventName);
+}
+
+bool SettingsManagerClient::unregisterDecoder()
+{
+    return callPlain("UnregisterDecoder");
+}
+
+bool SettingsManagerClient::unregisterDemux()
+{
+    return callPlain("UnregisterDemux");
+}
+
+bool SettingsManagerClient::release()
+{
+    return callPlain("Release");
+}
+
+bool SettingsManagerClient::clearContents()
+{
+    return callPlain("ClearContents");
+}
+
+bool SettingsManagerClient::setTitle(const std::string& title)
+{
+    Call call;
+    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, "SetTitle",
+                                          &call.error, &call.reply, "s", title.c_str());
+    return finish(result, call.error.name);
+}
+
+bool SettingsManagerClient::addTrack(const char* method, std::int32_t id, const std::string& name,
+                                     const std::string& language)
+{
+    Call call;
+    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, method,
+                                          &call.error, &call.reply, "iss", id, name.c_str(), language.c_str());
+    return finish(result, call.error.name);
+}
+
+bool SettingsManagerClient::addAudioTrack(std::int32_t id, const std::string& name, const std::string& language)
+{
+    return addTrack("AddAudioTrack", id, name, language);
+}
+
+bool SettingsManagerClient::addSubtitleTrack(std::int32_t id, const std::string& name, const std::string& language)
+{
+    return addTrack("AddSubtitleTrack", id, name, language);
+}
+
+bool SettingsManagerClient::addChapter(std::int32_t id, const std::string& name)
+{
+    Call call;
+    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, "AddChapter",
+                                          &call.error, &call.reply, "is", id, name.c_str());
+    return finish(result, call.error.name);
+}
+
+bool SettingsManagerClient::setDuration(std::int32_t seconds)
+{
+    return callWithInt("SetDuration", seconds);
+}
+
+bool SettingsManagerClient::setFileSize(std::int64_t bytes)
+{
+    // Two halves as bit patterns, as the interface carries a 64-bit size.
+    const auto value = static_cast<std::uint64_t>(bytes);
+    const auto high = static_cast<std::int32_t>(static_cast<std::uint32_t>(value >> 32));
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xffffffffu));
+    Call call;
+    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, "SetFileSize",
+                                          &call.error, &call.reply, "ii", high, low);
+    return finish(result, call.error.name);
+}
+
+bool SettingsManagerClient::contentsComplete()
+{
+    return callPlain("ContentsComplete");
+}
+
+bool SettingsManagerClient::setCurrentAudioTrack(std::int32_t position)
+{
+    return callWithInt("SetCurrentAudioTrack", position);
+}
+
+bool SettingsManagerClient::setCurrentSubtitleTrack(std::int32_t position)
+{
+    return callWithInt("SetCurrentSubtitleTrack", position);
+}
+
+bool SettingsManagerClient::getCommand(std::string* command, std::int32_t* argument)
+{
+    Call call;
+    int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, "GetCommand",
+                                    &call.error, &call.reply, "");
+    const char* text = nullptr;
+    std::int32_t value = 0;
+    if (result >= 0) {
+        result = sd_bus_message_read(call.reply, "si", &text, &value);
+    }
+    if (!finish(result, call.error.name)) {
+        return false;
+    }
+    *command = text != nullptr ? text : "";
+    *argument = value;
+    return true;
+}
+
+} // namespace quor::mpv

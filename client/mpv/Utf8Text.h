@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quor::mpv {
+
+// `text` as valid UTF-8 for the bus: each byte that does not start a valid
+// sequence (a stray continuation byte, an overlong form, a surrogate, a code
+// point above U+10FFFF, a truncated sequence) becomes U+FFFD, and NUL is
+// dropped. Valid text comes back unchanged.
+std::string validUtf8(std::string_view text);
+
+} // namespace quor::mpv

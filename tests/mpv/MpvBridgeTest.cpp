@@ -1,0 +1,220 @@
+// Real mpv with the bridge loaded plays a movie made at test time; the
+// settings manager is served from this process, so the test reads what the
+// bridge reported and drives the tray's choices through the manager's own
+// slots. mpv's side is checked independently through its JSON IPC socket.
+
+#include "MpvPlayer.h"
+
+#include "core/ServerRegistration.h"
+#include "core/SettingsManager.h"
+#include "core/SettingsManagerFactory.h"
+#include "platform/com/ClassObjectRegistration.h"
+#include "platform/com/SessionBus.h"
+#include "platform/registry/Registry.h"
+#include "support/RecordingNotificationArea.h"
+#include "tray/TrayMenus.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace quor;
+
+namespace {
+
+// The text of the only checked entry of `menu`, "<none>" or "<several>".
+QString checkedEntry(const QMenu* menu)
+{
+    QStringList checked;
+    for (const QAction* entry : menu->actions()) {
+        if (entry->isChecked()) {
+            checked << entry->text();
+        }
+    }
+    return checked.isEmpty()     ? QStringLiteral("<none>")
+           : checked.size() == 1 ? checked.first()
+                                 : QStringLiteral("<several>");
+}
+
+QStringList trackTexts(const QList<core::TrackEntry>& tracks)
+{
+    QStringList texts;
+    for (const core::TrackEntry& track : tracks) {
+        texts << QStringLiteral("%1 %2 %3")
+                     .arg(track.id)
+                     .arg(track.name.value_or(QStringLiteral("<none>")),
+                          QString::fromLatin1(track.language.value_or("<none>")));
+    }
+    return texts;
+}
+
+} // namespace
+
+class MpvBridgeTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString movie_;
+    std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<test::RecordingNotificationArea> area_;
+    core::SettingsManagerFactory factory_;
+    std::unique_ptr<com::ClassObjectRegistration> registration_;
+    std::unique_ptr<test::MpvPlayer> mpv_;
+
+    static SettingsManager& manager() { return *SettingsManager::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::mpvAvailable()) {
+            QSKIP("mpv is not installed");
+        }
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
+        QVERIFY(dir_.isValid());
+        QString errors;
+        movie_ = test::makeTestMovie(dir_.path(), &errors);
+        QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
+
+        // The bridge's activation reads the same registry and finds the class
+        // object registered by this process.
+        const QString file = dir_.filePath(QStringLiteral("registry.sqlite3"));
+        qputenv("QUOR_REGISTRY", file.toLocal8Bit());
+        registry_ = platform::openSqliteRegistry(file.toStdString());
+        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        area_ = std::make_unique<test::RecordingNotificationArea>();
+        SettingsManager::useRegistry(registry_.get());
+        SettingsManager::useNotificationArea(area_.get());
+        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
+        SettingsManager::useEventScope(com::sessionBusId());
+
+        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_);
+        QVERIFY(mpv_->start());
+        // The contents are complete when the menus are built from them.
+        QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::instance() != nullptr, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager().menus().chaptersMenu()->actions().size(), 3, 20000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (mpv_) {
+            mpv_->quit();
+            mpv_.reset();
+        }
+        registration_.reset();
+        SettingsManager::destroyInstance();
+        SettingsManager::useNotificationArea(nullptr);
+        SettingsManager::useRegistry(nullptr);
+        SettingsManager::useEventScope({});
+    }
+
+    void theServerReceivesTheLoadedFile()
+    {
+        core::SessionState& session = manager().session();
+        QCOMPARE(session.title(), QStringLiteral("Test Voyage"));
+        const core::SessionContents contents = session.contents();
+        // mpv's track ids; a track without a title is named from its language,
+        // codec and channels; the languages are two-letter codes.
+        QCOMPARE(trackTexts(contents.audioTracks),
+                 QStringList({QStringLiteral("1 English stereo en"), QStringLiteral("2 Deutsch de"),
+                              QStringLiteral("3 Japanese, aac, 1 channel ja")}));
+        QCOMPARE(trackTexts(contents.subtitleTracks),
+                 QStringList({QStringLiteral("1 English, subrip en"), QStringLiteral("2 German, subrip de")}));
+        QStringList chapters;
+        for (const core::NavigationEntry& chapter : contents.chapters) {
+            chapters << QStringLiteral("%1 %2").arg(chapter.id).arg(chapter.name.value_or(QString()));
+        }
+        QCOMPARE(chapters,
+                 QStringList({QStringLiteral("1 Opening"), QStringLiteral("2 Middle"), QStringLiteral("3 End")}));
+        QVERIFY(contents.menus.isEmpty());
+        QCOMPARE(session.duration(), 3);
+        QCOMPARE(session.fileSize(), static_cast<std::uint64_t>(QFileInfo(movie_).size()));
+    }
+
+    void trayChoicesSwitchMpv_data()
+    {
+        QTest::addColumn<std::function<void(SettingsManager&)>>("choose");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("expected");
+
+        using Choice = std::function<void(SettingsManager&)>;
+        QTest::newRow("third audio track") << Choice([](SettingsManager& m) { m.audioMenuActivated(2); })
+                                           << QStringLiteral("aid") << QStringLiteral("3");
+        QTest::newRow("second subtitle track") << Choice([](SettingsManager& m) { m.subtitleMenuActivated(1); })
+                                               << QStringLiteral("sid") << QStringLiteral("2");
+        QTest::newRow("third chapter") << Choice([](SettingsManager& m) { m.chapterMenuActivated(2); })
+                                       << QStringLiteral("chapter") << QStringLiteral("2");
+        QTest::newRow("audio off") << Choice([](SettingsManager& m) { m.audioOff(); }) << QStringLiteral("aid")
+                                   << QStringLiteral("no");
+        QTest::newRow("subtitles off") << Choice([](SettingsManager& m) { m.subtitleOff(); }) << QStringLiteral("sid")
+                                       << QStringLiteral("no");
+    }
+
+    void trayChoicesSwitchMpv()
+    {
+        QFETCH(std::function<void(SettingsManager&)>, choose);
+        QFETCH(QString, property);
+        QFETCH(QString, expected);
+        QVERIFY(mpv_->property(property) != expected);
+        choose(manager());
+        QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(property), expected, 10000);
+    }
+
+    void usersOwnSwitchMovesTheCheckMark_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("entry");
+
+        QTest::newRow("audio track 2") << QStringLiteral("aid") << QStringLiteral("2") << true
+                                       << QStringLiteral("Deutsch");
+        QTest::newRow("audio off") << QStringLiteral("aid") << QStringLiteral("no") << true << QStringLiteral("Off");
+        QTest::newRow("subtitle track 1")
+            << QStringLiteral("sid") << QStringLiteral("1") << false << QStringLiteral("English, subrip");
+        QTest::newRow("subtitles off") << QStringLiteral("sid") << QStringLiteral("no") << false
+                                       << QStringLiteral("Off");
+    }
+
+    void usersOwnSwitchMovesTheCheckMark()
+    {
+        QFETCH(QString, property);
+        QFETCH(QString, value);
+        QFETCH(bool, audio);
+        QFETCH(QString, entry);
+        const QMenu* menu = audio ? manager().menus().audioMenu() : manager().menus().subtitlesMenu();
+        if (mpv_->property(property) == value) {
+            // Moved away first, so that the mark has to move for this row.
+            QVERIFY(
+                mpv_->setProperty(property, value == QLatin1String("no") ? QStringLiteral("1") : QStringLiteral("no")));
+            QTRY_VERIFY_WITH_TIMEOUT(checkedEntry(menu) != entry, 10000);
+        }
+        const QString before = checkedEntry(menu);
+        QVERIFY(mpv_->setProperty(property, value));
+        // The bridge reports the track's position among those it added.
+        QTRY_VERIFY_WITH_TIMEOUT(checkedEntry(menu) != before, 10000);
+        if (value != QLatin1String("no")) {
+            QEXPECT_FAIL("",
+                         "the settings manager marks the menu entry at position + 1, which counts the separator "
+                         "after Off: the mark lands one entry above the reported track",
+                         Continue);
+        }
+        QCOMPARE(checkedEntry(menu), entry);
+    }
+
+    void quittingUnregistersBothClients()
+    {
+        QVERIFY(mpv_->quit());
+        mpv_.reset();
+        core::SessionState& session = manager().session();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(core::ClientKind::Demultiplexer), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(core::ClientKind::Decoder), 10000);
+        QVERIFY(session.contents().audioTracks.isEmpty());
+    }
+};
+
+QTEST_MAIN(MpvBridgeTest)
+#include "MpvBridgeTest.moc"

@@ -1,0 +1,182 @@
+#include "MpvPlayer.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace quor::test {
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+bool writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
+
+bool mpvAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty();
+}
+
+QString makeTestMovie(const QString& dir, QString* errors)
+{
+    const QByteArray subtitle = "1\n00:00:00,000 --> 00:00:03,000\nHello\n";
+    QByteArray metadata = ";FFMETADATA1\ntitle=Test Voyage\ngenre=Drama\n";
+    const char* chapters[] = {"Opening", "Middle", "End"};
+    for (int i = 0; i < 3; ++i) {
+        metadata += QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=%3\n")
+                        .arg(i * 1000)
+                        .arg((i + 1) * 1000)
+                        .arg(QLatin1String(chapters[i]))
+                        .toUtf8();
+    }
+    const QString movie = dir + QStringLiteral("/movie.mkv");
+    if (!writeFile(dir + QStringLiteral("/en.srt"), subtitle) ||
+        !writeFile(dir + QStringLiteral("/de.srt"), subtitle) ||
+        !writeFile(dir + QStringLiteral("/metadata.txt"), metadata)) {
+        *errors = QStringLiteral("cannot write the movie's sources");
+        return {};
+    }
+    QStringList arguments{QStringLiteral("-v"),
+                          QStringLiteral("error"),
+                          QStringLiteral("-y"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("testsrc=duration=3:size=160x120:rate=10")};
+    for (const char* tone : {"440", "550", "660"}) {
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                  << QStringLiteral("sine=frequency=%1:duration=3").arg(QLatin1String(tone));
+    }
+    arguments << QStringLiteral("-i") << dir + QStringLiteral("/en.srt") << QStringLiteral("-i")
+              << dir + QStringLiteral("/de.srt") << QStringLiteral("-i") << dir + QStringLiteral("/metadata.txt");
+    for (const char* input : {"0:v", "1:a", "2:a", "3:a", "4:s", "5:s"}) {
+        arguments << QStringLiteral("-map") << QLatin1String(input);
+    }
+    arguments << QStringLiteral("-map_metadata") << QStringLiteral("6") << QStringLiteral("-map_chapters")
+              << QStringLiteral("6") << QStringLiteral("-c:v") << QStringLiteral("mpeg4") << QStringLiteral("-c:a")
+              << QStringLiteral("aac") << QStringLiteral("-c:s") << QStringLiteral("srt");
+    const QStringList streamTags{QStringLiteral("s:a:0"), QStringLiteral("language=eng"),
+                                 QStringLiteral("s:a:0"), QStringLiteral("title=English stereo"),
+                                 QStringLiteral("s:a:1"), QStringLiteral("language=ger"),
+                                 QStringLiteral("s:a:1"), QStringLiteral("title=Deutsch"),
+                                 QStringLiteral("s:a:2"), QStringLiteral("language=jpn"),
+                                 QStringLiteral("s:s:0"), QStringLiteral("language=eng"),
+                                 QStringLiteral("s:s:1"), QStringLiteral("language=ger")};
+    for (qsizetype i = 0; i < streamTags.size(); i += 2) {
+        arguments << QStringLiteral("-metadata:") + streamTags[i] << streamTags[i + 1];
+    }
+    arguments << movie;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        *errors = QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
+        return {};
+    }
+    return movie;
+}
+
+MpvPlayer::MpvPlayer(const QString& dir, const QString& movie, const QString& name)
+    : socketPath_(dir + QLatin1Char('/') + name + QStringLiteral(".ipc")), movie_(movie)
+{
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    if (isRunning()) {
+        process_.kill();
+        process_.waitForFinished(kWaitMs);
+    }
+}
+
+bool MpvPlayer::start()
+{
+    QFile::remove(socketPath_);
+    process_.start(QStringLiteral("mpv"),
+                   {QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
+                    QStringLiteral("--idle=no"), QStringLiteral("--keep-open=yes"), QStringLiteral("--pause"),
+                    QStringLiteral("--script=") + QStringLiteral(QUOR_MPV_PLUGIN),
+                    QStringLiteral("--input-ipc-server=") + socketPath_, movie_});
+    if (!process_.waitForStarted(kWaitMs)) {
+        return false;
+    }
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired() && isRunning()) {
+        socket_.connectToServer(socketPath_);
+        if (socket_.waitForConnected(1000)) {
+            return true;
+        }
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+QJsonValue MpvPlayer::request(const QStringList& command, bool* ok)
+{
+    *ok = false;
+    const int id = ++lastRequest_;
+    QJsonObject message{{QStringLiteral("command"), QJsonArray::fromStringList(command)},
+                        {QStringLiteral("request_id"), id}};
+    socket_.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired()) {
+        while (socket_.canReadLine()) {
+            const QJsonObject reply = QJsonDocument::fromJson(socket_.readLine()).object();
+            // Events and the replies of earlier requests are passed over.
+            if (reply.value(QStringLiteral("request_id")).toInt() != id || reply.contains(QStringLiteral("event"))) {
+                continue;
+            }
+            *ok = reply.value(QStringLiteral("error")).toString() == QStringLiteral("success");
+            return *ok ? reply.value(QStringLiteral("data")) : reply.value(QStringLiteral("error"));
+        }
+        if (socket_.state() != QLocalSocket::ConnectedState) {
+            return QStringLiteral("disconnected");
+        }
+        socket_.waitForReadyRead(100);
+    }
+    return QStringLiteral("no reply");
+}
+
+QString MpvPlayer::property(const QString& name)
+{
+    bool ok = false;
+    const QJsonValue value = request({QStringLiteral("get_property_string"), name}, &ok);
+    return ok ? value.toString() : QStringLiteral("<error: %1>").arg(value.toString());
+}
+
+bool MpvPlayer::setProperty(const QString& name, const QString& value)
+{
+    bool ok = false;
+    request({QStringLiteral("set_property_string"), name, value}, &ok);
+    return ok;
+}
+
+bool MpvPlayer::quit()
+{
+    bool ok = false;
+    request({QStringLiteral("quit")}, &ok);
+    // The socket closes as mpv ends, possibly before the reply. Events keep
+    // being handled meanwhile: the settings manager may be served by this thread.
+    const QDeadlineTimer deadline(kWaitMs);
+    while (isRunning() && !deadline.hasExpired()) {
+        QTest::qWait(20);
+    }
+    return !isRunning() && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+}
+
+QString MpvPlayer::output()
+{
+    output_ += process_.readAll();
+    return QString::fromUtf8(output_);
+}
+
+} // namespace quor::test

@@ -1,0 +1,189 @@
+// Real mpv with the bridge and the real quorsm on a private bus and registry:
+// the bridge starts the server, the preferred languages stored in the registry
+// pick mpv's tracks, mpv quitting ends the server, and a server that is not
+// there or dies leaves mpv playing. mpv's side is read through its JSON IPC.
+
+#include "MpvPlayer.h"
+
+#include "platform/registry/Registry.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+using namespace quor;
+
+namespace {
+
+const QString serverName = QStringLiteral("com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6");
+
+bool serverRunning()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
+}
+
+// Positions in the settings manager's language table.
+constexpr int kGerman = 21;
+constexpr int kEnglish = 24;
+constexpr int kJapanese = 52;
+
+} // namespace
+
+class MpvServerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString movie_;
+
+    static bool registerServer()
+    {
+        QProcess quorsm;
+        quorsm.start(QStringLiteral(QUORSM_PATH), {QStringLiteral("/register")});
+        return quorsm.waitForFinished(30000) && quorsm.exitStatus() == QProcess::NormalExit && quorsm.exitCode() == 0;
+    }
+
+    static bool storePreferredLanguages(int audio, int subtitle)
+    {
+        auto registry = platform::openSqliteRegistry(qgetenv("QUOR_REGISTRY").toStdString());
+        platform::RegistryKey key; // closed before its registry
+        return registry &&
+               registry->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key) ==
+                   platform::RegStatus::Ok &&
+               registry->setValue(key, "AudioDefaultId", platform::ValueType::Dword,
+                                  platform::dwordBytes(static_cast<std::uint32_t>(audio))) == platform::RegStatus::Ok &&
+               registry->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword,
+                                  platform::dwordBytes(static_cast<std::uint32_t>(subtitle))) ==
+                   platform::RegStatus::Ok;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::mpvAvailable()) {
+            QSKIP("mpv is not installed");
+        }
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
+        QVERIFY(dir_.isValid());
+        QString errors;
+        movie_ = test::makeTestMovie(dir_.path(), &errors);
+        QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
+    }
+
+    void init()
+    {
+        // A registry of its own for each case; the server inherits it.
+        const QString file = dir_.filePath(QStringLiteral("%1-%2.sqlite3")
+                                               .arg(QLatin1String(QTest::currentTestFunction()))
+                                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+        qputenv("QUOR_REGISTRY", file.toLocal8Bit());
+        QVERIFY(!serverRunning());
+    }
+
+    void cleanup()
+    {
+        // A server left by a failed case.
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        if (pid > 0) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
+    void preferredLanguagesPickTracks_data()
+    {
+        QTest::addColumn<int>("audioLanguage");
+        QTest::addColumn<int>("subtitleLanguage");
+        QTest::addColumn<QString>("aid");
+        QTest::addColumn<QString>("sid");
+
+        // mpv alone would choose the first track of each kind.
+        QTest::newRow("German both") << kGerman << kGerman << QStringLiteral("2") << QStringLiteral("2");
+        QTest::newRow("Japanese audio, English subtitles")
+            << kJapanese << kEnglish << QStringLiteral("3") << QStringLiteral("1");
+        QTest::newRow("English audio, German subtitles")
+            << kEnglish << kGerman << QStringLiteral("1") << QStringLiteral("2");
+    }
+
+    void preferredLanguagesPickTracks()
+    {
+        QFETCH(int, audioLanguage);
+        QFETCH(int, subtitleLanguage);
+        QFETCH(QString, aid);
+        QFETCH(QString, sid);
+        QVERIFY(registerServer());
+        QVERIFY(storePreferredLanguages(audioLanguage, subtitleLanguage));
+
+        test::MpvPlayer mpv(dir_.path(), movie_);
+        QVERIFY(mpv.start());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), aid, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), sid, 20000);
+
+        // The bridge was the server's only client: mpv quitting ends it.
+        QVERIFY(mpv.quit());
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+        QVERIFY2(!mpv.output().contains(QLatin1String("[quor]")), qPrintable(mpv.output()));
+    }
+
+    // Both plug-ins wait on the same wake-up event of the one server, and a
+    // set of it releases either one: neither may depend on its own set to end.
+    // A few newer players come and go while the older one plays.
+    void twoPlayersEachQuit()
+    {
+        QVERIFY(registerServer());
+        test::MpvPlayer older(dir_.path(), movie_, QStringLiteral("older"));
+        QVERIFY(older.start());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(older.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        for (int round = 0; round < 6; ++round) {
+            test::MpvPlayer newer(dir_.path(), movie_, QStringLiteral("newer"));
+            QVERIFY(newer.start());
+            QTRY_COMPARE_WITH_TIMEOUT(newer.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+            QVERIFY2(newer.quit(), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        QVERIFY(older.quit());
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
+    void unregisteredServerLeavesMpvPlaying()
+    {
+        test::MpvPlayer mpv(dir_.path(), movie_);
+        QVERIFY(mpv.start());
+        QTRY_VERIFY_WITH_TIMEOUT(mpv.output().contains(QLatin1String("[quor] settings manager not available")), 20000);
+        QVERIFY(!serverRunning());
+        QVERIFY(mpv.setProperty(QStringLiteral("aid"), QStringLiteral("2")));
+        QCOMPARE(mpv.property(QStringLiteral("aid")), QStringLiteral("2"));
+        QVERIFY(mpv.quit());
+        QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 1);
+    }
+
+    void serverDyingLeavesMpvPlaying()
+    {
+        QVERIFY(registerServer());
+        test::MpvPlayer mpv(dir_.path(), movie_);
+        QVERIFY(mpv.start());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        // The contents were reported when the server's language choice arrived.
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+
+        // The user's own switch is reported to a server that is gone.
+        QVERIFY(mpv.setProperty(QStringLiteral("aid"), QStringLiteral("3")));
+        QTRY_VERIFY_WITH_TIMEOUT(mpv.output().contains(QLatin1String("[quor] lost the settings manager")), 20000);
+        QVERIFY(mpv.setProperty(QStringLiteral("sid"), QStringLiteral("2")));
+        QCOMPARE(mpv.property(QStringLiteral("sid")), QStringLiteral("2"));
+        QVERIFY(mpv.quit());
+        QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 1);
+    }
+};
+
+QTEST_MAIN(MpvServerTest)
+#include "MpvServerTest.moc"
