@@ -18,7 +18,9 @@ namespace quor::mpv {
 
 namespace {
 
-// The position of `id` among the reported tracks, -1 for none ("no").
+// The position the settings manager's interface takes for a track: 1 for the
+// first track reported, 2 for the second, ...; -1 marks "Off" (also for a
+// track that was not reported).
 std::int32_t positionOf(const std::vector<std::int64_t>& ids, const char* value)
 {
     if (value == nullptr) {
@@ -30,7 +32,7 @@ std::int32_t positionOf(const std::vector<std::int64_t>& ids, const char* value)
         return -1;
     }
     const auto found = std::find(ids.begin(), ids.end(), id);
-    return found != ids.end() ? static_cast<std::int32_t>(found - ids.begin()) : -1;
+    return found != ids.end() ? static_cast<std::int32_t>(found - ids.begin()) + 1 : -1;
 }
 
 std::int32_t clampedSeconds(double seconds)

@@ -196,12 +196,6 @@ private slots:
         QVERIFY(mpv_->setProperty(property, value));
         // The bridge reports the track's position among those it added.
         QTRY_VERIFY_WITH_TIMEOUT(checkedEntry(menu) != before, 10000);
-        if (value != QLatin1String("no")) {
-            QEXPECT_FAIL("",
-                         "the settings manager marks the menu entry at position + 1, which counts the separator "
-                         "after Off: the mark lands one entry above the reported track",
-                         Continue);
-        }
         QCOMPARE(checkedEntry(menu), entry);
     }
 
