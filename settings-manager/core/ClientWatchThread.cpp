@@ -2,6 +2,8 @@
 
 #include "core/SessionState.h"
 
+#include <vector>
+
 namespace quor::core {
 
 ClientWatchThread::ClientWatchThread(const SessionState& session, std::function<void()> clientsGone,
@@ -33,13 +35,19 @@ void ClientWatchThread::stop()
 void ClientWatchThread::run()
 {
     while (!stopping_) {
-        for (const std::int64_t pid : session_.clientProcessIds()) {
+        const std::vector<std::int64_t> clients = session_.clientProcessIds();
+        for (const std::int64_t pid : clients) {
             watch_.add(static_cast<int>(pid));
         }
-        if (session_.clientSeen()) {
+        if (!clients.empty()) {
             const std::optional<bool> alive = watch_.anyRunning();
             if (!alive) {
                 break; // no process list: the program is no longer watched
+            }
+            // A client that registered while the others were looked at is
+            // looked at too before the program ends (the list only grows).
+            if (!*alive && session_.clientProcessIds().size() != clients.size()) {
+                continue;
             }
             if (!*alive && !stopping_) {
                 clientsGone_();
