@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ public:
     Sleeper() : pid_(fork())
     {
         if (pid_ == 0) {
+            // Ends with the test, however the test ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             for (;;) {
                 pause();
             }
