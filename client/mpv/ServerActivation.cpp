@@ -1,5 +1,6 @@
 #include "mpv/ServerActivation.h"
 
+#include "platform/registry/LocalServer.h"
 #include "platform/registry/Registry.h"
 
 #include <systemd/sd-bus.h>
@@ -16,30 +17,14 @@ namespace quor::mpv {
 
 namespace {
 
-constexpr std::size_t kValueCapacity = 64 * 1024;
 constexpr const char* kFactoryPath = "/ClassFactory";
 constexpr const char* kFactoryInterface = "com.kestrune.Quor.ClassFactory";
 
 // The program registered for the class, empty when it is not registered.
 std::string findLocalServer(const std::string& clsid)
 {
-    using namespace quor::platform;
-    const std::unique_ptr<Registry> registry = openDefaultRegistry();
-    if (!registry) {
-        return {};
-    }
-    RegistryKey key; // closed before its registry
-    if (registry->openKey(Hive::ClassesRoot, "CLSID\\" + clsid + "\\LocalServer32", Access::Read, key) !=
-        RegStatus::Ok) {
-        return {};
-    }
-    const QueryResult value = registry->queryValue(key, "", kValueCapacity);
-    std::string text;
-    const bool isText = value.type == ValueType::String || value.type == ValueType::ExpandString;
-    if (value.status != RegStatus::Ok || !isText || !stringFromBytes(value.data, text)) {
-        return {};
-    }
-    return text;
+    const std::unique_ptr<platform::Registry> registry = platform::openDefaultRegistry();
+    return registry ? platform::registeredLocalServer(*registry, clsid).value_or(std::string()) : std::string();
 }
 
 } // namespace
