@@ -15,8 +15,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     # private session buses and plain D-Bus clients for the tests
     dbus dbus-bin libglib2.0-bin
-    # the player bridge: mpv loads it; sd-bus is its D-Bus; ffmpeg makes the test movies
-    libmpv-dev libsystemd-dev mpv ffmpeg
+    # the player bridge: mpv loads it; sd-bus is its D-Bus; libdvdread lists a
+    # DVD's titles; ffmpeg and dvdauthor make the test movies and discs
+    libmpv-dev libsystemd-dev libdvdread-dev mpv ffmpeg dvdauthor
     # windows on a display nobody sees, and the demonstration's tray, mouse and screenshots
     xvfb xauth trayer xdotool imagemagick
     # the Debian package and its test

@@ -140,6 +140,12 @@ void Bridge::reportContents()
             return;
         }
     }
+    disc_ = contents.disc;
+    for (const DiscTitle& title : contents.discTitles) {
+        if (!check(server_->addMenu(menuId(title.number), discTitleName(title)), "AddMenu")) {
+            return;
+        }
+    }
     if (contents.duration && !check(server_->setDuration(clampedSeconds(*contents.duration)), "SetDuration")) {
         return;
     }
@@ -172,7 +178,13 @@ void Bridge::apply(const std::string& command, std::int32_t argument)
     } else if (command == "SET_CHAPTER") {
         std::int64_t index = chapterIndex(argument);
         mpv_set_property(mpv_, "chapter", MPV_FORMAT_INT64, &index);
+    } else if (command == "SET_MENU" && disc_) {
+        const std::string url = discTitleUrl(*disc_, titleNumber(argument));
+        const char* arguments[] = {"loadfile", url.c_str(), nullptr};
+        mpv_command(mpv_, arguments);
     } else {
+        // mpv plays a disc's titles but has no disc menus to steer, so the
+        // navigator's words have nothing to act on.
         log("this player does not do " + command + " " + value);
     }
 }

@@ -2,10 +2,12 @@
 
 #include "mpv/BusConnection.h"
 #include "mpv/CommandWaiter.h"
+#include "mpv/DiscTitles.h"
 #include "mpv/SettingsManagerClient.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<CommandWaiter> commands_;
     std::vector<std::int64_t> audioIds_;
     std::vector<std::int64_t> subtitleIds_;
+    std::optional<DiscSource> disc_;
     bool lost_ = false;
 };
 

@@ -83,6 +83,16 @@ void readChapters(mpv_handle* mpv, MovieContents& contents)
     });
 }
 
+std::string stringProperty(mpv_handle* mpv, const char* name)
+{
+    std::string value;
+    if (char* text = mpv_get_property_string(mpv, name); text != nullptr) {
+        value = text;
+        mpv_free(text);
+    }
+    return value;
+}
+
 } // namespace
 
 std::string trackName(const std::string& title, const std::string& language, const std::string& codec,
@@ -113,6 +123,10 @@ MovieContents readMovieContents(mpv_handle* mpv)
     }
     readTracks(mpv, contents);
     readChapters(mpv, contents);
+    contents.disc = discOf(stringProperty(mpv, "path"), stringProperty(mpv, "dvd-device"));
+    if (contents.disc) {
+        contents.discTitles = readDiscTitles(*contents.disc);
+    }
     double duration = 0;
     if (mpv_get_property(mpv, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) {
         contents.duration = duration;

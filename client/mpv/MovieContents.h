@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mpv/DiscTitles.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,12 +24,16 @@ struct MovieContents {
     std::vector<TrackEntry> audioTracks;
     std::vector<TrackEntry> subtitleTracks;
     std::vector<std::string> chapters;
+    // A DVD and its titles, which the tray offers as the disc's menus.
+    std::optional<DiscSource> disc;
+    std::vector<DiscTitle> discTitles;
     std::optional<double> duration;
     std::optional<std::int64_t> fileSize;
 };
 
 // Reads the loaded file's `media-title`, `track-list`, `chapter-list`,
-// `duration` and `file-size`. All text is valid UTF-8.
+// `duration` and `file-size`, and a DVD's titles (`path`, `dvd-device`).
+// All text is valid UTF-8.
 MovieContents readMovieContents(mpv_handle* mpv);
 
 // A track's readable name: its title, else the language's name, the codec

@@ -125,8 +125,18 @@ bool SettingsManagerClient::addSubtitleTrack(std::int32_t id, const std::string&
 
 bool SettingsManagerClient::addChapter(std::int32_t id, const std::string& name)
 {
+    return addEntry("AddChapter", id, name);
+}
+
+bool SettingsManagerClient::addMenu(std::int32_t id, const std::string& name)
+{
+    return addEntry("AddMenu", id, name);
+}
+
+bool SettingsManagerClient::addEntry(const char* method, std::int32_t id, const std::string& name)
+{
     Call call;
-    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, "AddChapter",
+    const int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface, method,
                                           &call.error, &call.reply, "is", id, name.c_str());
     return finish(result, call.error.name);
 }

@@ -29,6 +29,7 @@ public:
     bool setTitle(const std::string& title);
     bool addAudioTrack(std::int32_t id, const std::string& name, const std::string& language);
     bool addSubtitleTrack(std::int32_t id, const std::string& name, const std::string& language);
+    bool addMenu(std::int32_t id, const std::string& name);
     bool addChapter(std::int32_t id, const std::string& name);
     bool setDuration(std::int32_t seconds);
     bool setFileSize(std::int64_t bytes);
@@ -42,6 +43,7 @@ public:
 
 private:
     bool registerClient(const char* method, std::int32_t processId, std::string* eventName);
+    bool addEntry(const char* method, std::int32_t id, const std::string& name);
     bool addTrack(const char* method, std::int32_t id, const std::string& name, const std::string& language);
     bool callPlain(const char* method);
     bool callWithInt(const char* method, std::int32_t value);
