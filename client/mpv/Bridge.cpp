@@ -204,6 +204,12 @@ void Bridge::reportCurrentTrack(const mpv_event_property& property)
 
 int Bridge::run()
 {
+    // mpv holds playback back until each plug-in first asks for an event, so
+    // asking at once lets the movie start while the settings manager is
+    // activated; what happens meanwhile waits in the plug-in's event queue.
+    if (mpv_wait_event(mpv_, 0)->event_id == MPV_EVENT_SHUTDOWN) {
+        return 0;
+    }
     if (!connect()) {
         // Nothing more to do here; mpv plays on without the plug-in.
         return 0;

@@ -1,0 +1,269 @@
+// Prints what the mpv plug-in costs the person watching: mpv's time from its
+// start to the first frame without the plug-in, with it while the settings
+// manager is not running (the plug-in starts it) and while it runs, and the
+// time from a tray choice to mpv's track switch against the same switch asked
+// of mpv directly. Each pair is measured in alternating blocks; a ratio is the
+// median of the blocks' ratios, "added" the median of their differences.
+// Needs a session bus of its own: run it under dbus-run-session.
+
+#include "MpvPlayer.h"
+#include "ServedSettingsManager.h"
+
+#include "core/SettingsManager.h"
+#include "platform/com/ComTypes.h"
+#include "tray/TrayMenus.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace quor;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+double median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > kWaitMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool serverRunning()
+{
+    return QDBusConnection::sessionBus()
+        .interface()
+        ->isServiceRegistered(com::busNameForClass(com::CLSID_QuorSettingsManager))
+        .value();
+}
+
+// Paired samples: the reference and the measured figure of each block.
+struct Pairs {
+    std::vector<double> reference;
+    std::vector<double> measured;
+
+    std::vector<double> each(const std::function<double(double, double)>& combine) const
+    {
+        std::vector<double> values;
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            values.push_back(combine(reference[i], measured[i]));
+        }
+        return values;
+    }
+    double ratio() const
+    {
+        return median(each([](double base, double value) { return value / base; }));
+    }
+    double added() const
+    {
+        return median(each([](double base, double value) { return value - base; }));
+    }
+};
+
+class StartTimer {
+public:
+    StartTimer(QString movie, QString plugin, QString registry)
+        : movie_(std::move(movie)), plugin_(std::move(plugin)), registry_(std::move(registry))
+    {}
+
+    // Milliseconds from starting mpv to its first frame shown; -1 on failure.
+    double firstFrame(bool withPlugin) const
+    {
+        QProcess mpv;
+        mpv.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUOR_REGISTRY"), registry_);
+        mpv.setProcessEnvironment(environment);
+        QStringList arguments{QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
+                              QStringLiteral("--frames=1"), QStringLiteral("--msg-level=all=error,cplayer=v")};
+        if (withPlugin) {
+            arguments << QStringLiteral("--script=") + plugin_;
+        }
+        arguments << movie_;
+        QElapsedTimer timer;
+        timer.start();
+        mpv.start(QStringLiteral("mpv"), arguments);
+        QByteArray output;
+        double shown = -1;
+        while (shown < 0 && mpv.waitForReadyRead(kWaitMs)) {
+            output += mpv.readAll();
+            if (output.contains("first video frame")) {
+                shown = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            }
+        }
+        mpv.waitForFinished(kWaitMs);
+        return shown;
+    }
+
+private:
+    QString movie_;
+    QString plugin_;
+    QString registry_;
+};
+
+bool registerServer(const QString& registry)
+{
+    QProcess quorsm;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUOR_REGISTRY"), registry);
+    quorsm.setProcessEnvironment(environment);
+    quorsm.start(QStringLiteral(QUORSM_PATH), {QStringLiteral("/register")});
+    return quorsm.waitForFinished(kWaitMs) && quorsm.exitCode() == 0;
+}
+
+// Without the plug-in against with it; `between` runs after each run with it.
+bool measureStart(const StartTimer& timer, int blocks, const std::function<bool()>& between, Pairs* pairs)
+{
+    for (int block = 0; block < blocks; ++block) {
+        const double without = timer.firstFrame(false);
+        const double with = timer.firstFrame(true);
+        if (without < 0 || with < 0 || !between()) {
+            return false;
+        }
+        pairs->reference.push_back(without);
+        pairs->measured.push_back(with);
+    }
+    return true;
+}
+
+// Milliseconds until mpv's `aid` reads `expected` after `ask`.
+double switchTime(test::MpvPlayer& mpv, const QString& expected, const std::function<void()>& ask)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ask();
+    if (!waitFor([&] { return mpv.property(QStringLiteral("aid")) == expected; })) {
+        return -1;
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+bool measureSwitch(test::MpvPlayer& mpv, int blocks, Pairs* pairs)
+{
+    SettingsManager& manager = *test::ServedSettingsManager::manager();
+    for (int block = 0; block < blocks; ++block) {
+        // Each switch moves to another of the three tracks.
+        const int direct = block % 3 + 1;
+        const int chosen = (block + 1) % 3 + 1;
+        const double reference = switchTime(mpv, QString::number(direct),
+                                            [&] { mpv.setProperty(QStringLiteral("aid"), QString::number(direct)); });
+        const double tray = switchTime(mpv, QString::number(chosen), [&] { manager.audioMenuActivated(chosen - 1); });
+        if (reference < 0 || tray < 0) {
+            return false;
+        }
+        pairs->reference.push_back(reference);
+        pairs->measured.push_back(tray);
+    }
+    return true;
+}
+
+void print(const char* what, const Pairs& pairs, const char* reference)
+{
+    std::printf("%-44s %8.1f ms  %-28s %8.1f ms  ratio %.2f  added %+.1f ms\n", what, median(pairs.measured), reference,
+                median(pairs.reference), pairs.ratio(), pairs.added());
+}
+
+int fail(const char* what)
+{
+    std::fprintf(stderr, "mpv benchmark: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--quick"));
+    const int blocks = quick ? 2 : 15;
+    if (!test::mpvAvailable()) {
+        return fail("mpv is not installed");
+    }
+    QTemporaryDir dir;
+    QString errors;
+    const QString movie = test::makeTestMovie(dir.path(), &errors);
+    if (movie.isEmpty()) {
+        return fail(qPrintable(errors));
+    }
+
+    // The real quorsm, started by the plug-in and ending with the last player.
+    const QString registry = dir.filePath(QStringLiteral("start.sqlite3"));
+    if (!registerServer(registry)) {
+        return fail("cannot register quorsm");
+    }
+    const StartTimer timer(movie, QStringLiteral(QUOR_MPV_PLUGIN), registry);
+    Pairs cold;
+    if (!measureStart(
+            timer, blocks, [] { return waitFor([] { return !serverRunning(); }); }, &cold)) {
+        return fail("mpv did not show its first frame, or quorsm did not end after it");
+    }
+    Pairs warm;
+    {
+        // A paused player keeps the server running for the players timed.
+        qputenv("QUOR_REGISTRY", registry.toLocal8Bit());
+        test::MpvPlayer holder(dir.path(), movie, QStringLiteral("holder"));
+        if (!holder.start() || !waitFor(serverRunning)) {
+            return fail("the holding player did not start the server");
+        }
+        if (!measureStart(
+                timer, blocks, [] { return true; }, &warm)) {
+            return fail("mpv did not show its first frame");
+        }
+        holder.quit();
+    }
+    if (!waitFor([] { return !serverRunning(); })) {
+        return fail("quorsm did not end after the last player");
+    }
+
+    // The settings manager served here, so that its tray choices can be made.
+    Pairs choice;
+    {
+        QTemporaryDir served;
+        test::ServedSettingsManager manager(served.path());
+        test::MpvPlayer mpv(served.path(), movie);
+        if (!manager.isServed() || !mpv.start()) {
+            return fail("cannot serve the settings manager or start mpv");
+        }
+        if (!waitFor([] {
+                return test::ServedSettingsManager::manager() != nullptr &&
+                       test::ServedSettingsManager::manager()->menus().chaptersMenu()->actions().size() == 3;
+            })) {
+            std::fprintf(stderr, "%s\n", qPrintable(mpv.output()));
+            return fail("the served settings manager did not receive the movie");
+        }
+        if (!measureSwitch(mpv, blocks * 2, &choice)) {
+            return fail("mpv did not switch its audio track");
+        }
+        mpv.quit();
+    }
+
+    std::printf("mpv and its plug-in, medians of %d alternating blocks\n", blocks);
+    print("first frame, plug-in starting quorsm", cold, "first frame, no plug-in");
+    print("first frame, plug-in, quorsm running", warm, "first frame, no plug-in");
+    print("tray choice to mpv's audio switch", choice, "switch asked through mpv's IPC");
+    return 0;
+}
