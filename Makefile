@@ -1,7 +1,7 @@
 # The two commands of the README, plus the sanitizer runs and a benchmark run.
 # Each installs what a fresh Debian 12 machine lacks, then builds.
 
-.PHONY: demo test build bootstrap asan tsan bench format clean
+.PHONY: demo demo-quorctl test build bootstrap asan tsan bench format clean
 
 build: bootstrap
 	cmake --preset default
@@ -14,6 +14,9 @@ test: build
 	ctest --preset default
 
 demo: build
+	scripts/demo-mpv.sh build/default
+
+demo-quorctl: build
 	scripts/demo.sh build/default
 
 asan: bootstrap

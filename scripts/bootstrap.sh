@@ -20,6 +20,8 @@ packages=(
     libmpv-dev libsystemd-dev libdvdread-dev mpv ffmpeg dvdauthor
     # windows on a display nobody sees, and the demonstration's tray, mouse and screenshots
     xvfb xauth trayer xdotool imagemagick
+    # the mpv demonstration asks mpv what it plays through its IPC socket
+    socat
     # the Debian package and its test
     dpkg-dev file
     # the Windows programs: cross compilers, Wine to run them, the installer compiler

@@ -29,24 +29,8 @@ demo="$build/demo"
 shots="$demo/screenshots"
 stage="$build/stage"
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QUOR_DEMO_DISPLAY:-}" ]]; then
-    # A display and a bus of our own, both gone when the demonstration ends.
-    mkdir -p "$demo"
-    exec 3>"$demo/xvfb.display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$demo/xvfb.log" 2>&1 &
-    xvfb=$!
-    exec 3>&-
-    trap 'kill $xvfb 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do
-        [[ -s "$demo/xvfb.display" ]] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(<"$demo/xvfb.display")"
-    export QUOR_DEMO_DISPLAY=private
-    status=0
-    dbus-run-session -- "$0" "$build" 2> >(grep -v 'Failed to set fd limit' >&2) || status=$?
-    exit $status
-fi
+source "$source_dir/scripts/demo-lib.sh"
+on_private_display "$demo" "$0" "$build"
 private=false
 [[ "${QUOR_DEMO_DISPLAY:-}" == private ]] && private=true
 
@@ -66,12 +50,6 @@ quorsm="$stage/bin/quorsm"
 quorctl="$stage/bin/quorctl"
 quorreg="$stage/bin/quorreg"
 movie="$source_dir/client/examples/movie.json"
-server=com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6
-
-server_running() {
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner "$server" 2>/dev/null | grep -q true
-}
 
 echo "== quorsm /register (registry: $QUOR_REGISTRY)"
 "$quorsm" /register
@@ -86,9 +64,7 @@ echo
 
 tray=
 if $private; then
-    trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
-        --transparent false --tint 0xd8d8d8 >"$demo/trayer.log" 2>&1 &
-    tray=$!
+    tray=$(start_tray "$demo/trayer.log")
     sleep 0.5
 fi
 
@@ -106,10 +82,7 @@ echo
 stop_player() {
     kill -INT "$player" 2>/dev/null || true
     wait "$player" 2>/dev/null || true
-    for _ in $(seq 50); do
-        server_running || break
-        sleep 0.1
-    done
+    server_ended || true
     [[ -n "$tray" ]] && kill "$tray" 2>/dev/null || true
     if server_running; then
         echo "the server is still running" >&2
@@ -127,43 +100,6 @@ if ! $private; then
 fi
 
 # --- the person at the screen --------------------------------------------------
-
-step=0
-shot() { # name [window]
-    step=$((step + 1))
-    local file
-    file=$(printf '%s/%02d-%s.png' "$shots" "$step" "$1")
-    import -window "${2:-root}" "$file"
-    echo "   screenshot $(basename "$file")"
-}
-window_named() { # the first visible window with this exact title, waiting for it
-    local id=
-    for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$id" ]] || { echo "no window \"$1\"" >&2; return 1; }
-    echo "$id"
-}
-click_at() { # window x y: a click at a point of a window
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
-    sleep 0.4
-}
-keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.15
-    done
-}
-tray_icon() { # clicks the settings manager's icon in the tray
-    local X Y WIDTH HEIGHT SCREEN WINDOW panel
-    panel=$(xdotool search --onlyvisible --class trayer | tail -1)
-    eval "$(xdotool getwindowgeometry --shell "$panel")"
-    xdotool mousemove $((X + WIDTH - 12)) $((Y + HEIGHT / 2)) click 1
-    sleep 0.6
-}
 
 echo "== what the person sees and does"
 sleep 1.2
