@@ -7,6 +7,7 @@
 
 #include <mpv/client.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,7 @@ bool Bridge::connect()
         log("settings manager not available: " + failure);
         return false;
     }
+    startedServer_ = activation.takeStartedServer();
     server_ = std::make_unique<SettingsManagerClient>(bus_.bus(), object);
     const auto pid = static_cast<std::int32_t>(getpid());
     std::string decoderEvent;
@@ -110,6 +112,13 @@ void Bridge::disconnect()
     if (check(server_->unregisterDemux(), "UnregisterDemux") &&
         check(server_->unregisterDecoder(), "UnregisterDecoder")) {
         check(server_->release(), "Release");
+    }
+}
+
+void Bridge::collectStartedServer()
+{
+    if (startedServer_ > 0 && waitpid(startedServer_, nullptr, WNOHANG) == startedServer_) {
+        startedServer_ = 0;
     }
 }
 
@@ -218,6 +227,9 @@ int Bridge::run()
     mpv_observe_property(mpv_, 0, "sid", MPV_FORMAT_STRING);
     for (;;) {
         const mpv_event* event = mpv_wait_event(mpv_, -1);
+        // A server this player started and that has ended is collected, so
+        // that it does not linger as a zombie for the rest of the movie.
+        collectStartedServer();
         if (event->event_id == MPV_EVENT_SHUTDOWN) {
             break;
         }

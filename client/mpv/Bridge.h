@@ -5,6 +5,8 @@
 #include "mpv/DiscTitles.h"
 #include "mpv/SettingsManagerClient.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@ public:
 private:
     bool connect();
     void disconnect();
+    void collectStartedServer();
     void reportContents();
     void applyCommands();
     void apply(const std::string& command, std::int32_t argument);
@@ -51,6 +54,7 @@ private:
     std::vector<std::int64_t> audioIds_;
     std::vector<std::int64_t> subtitleIds_;
     std::optional<DiscSource> disc_;
+    pid_t startedServer_ = 0;
     bool lost_ = false;
 };
 

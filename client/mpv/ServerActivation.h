@@ -39,6 +39,14 @@ public:
     ServerActivation& operator=(const ServerActivation&) = delete;
 
     std::string createInstance(const std::string& clsid, const std::string& iid, ActivatedObject* object);
+    // The server program this activation started, handed to the caller, who
+    // collects it when it ends; 0 when none was started.
+    pid_t takeStartedServer()
+    {
+        const pid_t started = started_;
+        started_ = 0;
+        return started;
+    }
 
 private:
     std::string ensureServer(const std::string& clsid, std::string* owner);

@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,8 @@ private slots:
         // The user's own switch is reported to a server that is gone.
         QVERIFY(mpv.setProperty(QStringLiteral("aid"), QStringLiteral("3")));
         QTRY_VERIFY_WITH_TIMEOUT(mpv.output().contains(QLatin1String("[quor] lost the settings manager")), 20000);
+        // The plug-in started the server and collects it: no zombie stays.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)), 20000);
         QVERIFY(mpv.setProperty(QStringLiteral("sid"), QStringLiteral("2")));
         QCOMPARE(mpv.property(QStringLiteral("sid")), QStringLiteral("2"));
         QVERIFY(mpv.quit());
