@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "resources/navigator_skin.xpm"
 #include "resources/navigator_sprites.xpm"
@@ -51,18 +50,9 @@ MenuNavigator::~MenuNavigator() = default;
 
 void MenuNavigator::buildShapeMask()
 {
-    // One bit per pixel, most significant bit first, each row on fresh bytes:
-    // set for every pixel of the skin that is not the outside colour.
-    const QImage skin = skin_.toImage().convertToFormat(QImage::Format_RGB32);
-    const int stride = (skin.width() + 7) / 8;
-    std::vector<uchar> bits(static_cast<std::size_t>(stride) * static_cast<std::size_t>(skin.height()), 0);
-    for (int y = 0; y < skin.height(); ++y) {
-        for (int x = 0; x < skin.width(); ++x) {
-            if ((skin.pixel(x, y) & RGB_MASK) != (outsideColour & RGB_MASK))
-                bits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<uchar>(0x80 >> (x % 8));
-        }
-    }
-    setMask(QBitmap::fromData(skin.size(), bits.data(), QImage::Format_Mono));
+    // Every pixel of the skin that is not the outside colour belongs to the
+    // shape: Qt::MaskInColor leaves the pixels of that colour out.
+    setMask(skin_.createMaskFromColor(QColor::fromRgb(outsideColour), Qt::MaskInColor));
 }
 
 void MenuNavigator::setPopupMenu(QMenu* menu, QAction* navigatorEntry)
