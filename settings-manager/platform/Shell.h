@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace quor::platform {
 
@@ -20,11 +21,16 @@ public:
     virtual bool start(const QString& program, const QStringList& arguments) = 0;
 };
 
-// The desktop's shell: xdg-open for "open", the program itself otherwise.
+// The desktop's shell: Qt's desktop services for "open" (the desktop's
+// opener), the program itself otherwise.
 class DesktopShell : public Shell {
 public:
     bool open(const QString& target) override;
     bool start(const QString& program, const QStringList& arguments) override;
+
+    // What "open" hands to the desktop: an absolute path as a file URL,
+    // anything else as an absolute URL; an invalid URL when it is neither.
+    static QUrl urlOf(const QString& target);
 };
 
 } // namespace quor::platform
