@@ -57,7 +57,7 @@ function(quor_add_wine_test)
         LABELS "windows;${arg_LABELS}" FIXTURES_REQUIRED quor_wine TIMEOUT ${arg_TIMEOUT})
 endfunction()
 
-add_subdirectory(tests/windows)
+add_subdirectory(tests/wine)
 
 # The Windows programs, as their folders gain a build description.
 foreach(_quor_windows_dir IN ITEMS audio-decoder-settings date-plugin)

@@ -1,5 +1,5 @@
 // What every registry back end answers the same way. The Windows registry is
-// the reference: this file also runs against it (tests/windows, under Wine),
+// the reference: this file also runs against it (tests/wine),
 // and the desktop's SQLite back end must pass the very same assertions.
 
 #include "RegistryUnderTest.h"

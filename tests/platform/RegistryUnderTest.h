@@ -2,7 +2,7 @@
 
 // The back end the registry conformance cases run against. Each conformance
 // program links exactly one definition: RegistryUnderTestSqlite.cpp (the
-// desktop's SQLite file) or tests/windows/RegistryUnderTestWin.cpp (the
+// desktop's SQLite file) or tests/wine/RegistryUnderTestWin.cpp (the
 // Windows registry, which is the reference).
 
 #include "platform/registry/Registry.h"
