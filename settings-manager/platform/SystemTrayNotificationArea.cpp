@@ -27,7 +27,7 @@ SystemTrayNotificationArea::~SystemTrayNotificationArea() = default;
 
 bool SystemTrayNotificationArea::addIcon(const NotifyIconRecord& record)
 {
-    auto [it, added] = m_entries.try_emplace(record.window);
+    auto [it, added] = entries_.try_emplace(record.window);
     Entry& entry = it->second;
     if (added) {
         entry.trayIcon = new QSystemTrayIcon(this);
@@ -44,8 +44,8 @@ bool SystemTrayNotificationArea::addIcon(const NotifyIconRecord& record)
 
 bool SystemTrayNotificationArea::modifyIcon(const NotifyIconRecord& record)
 {
-    const auto it = m_entries.find(record.window);
-    if (it == m_entries.end()) {
+    const auto it = entries_.find(record.window);
+    if (it == entries_.end()) {
         return false;
     }
     apply(it->second, record);
@@ -54,15 +54,15 @@ bool SystemTrayNotificationArea::modifyIcon(const NotifyIconRecord& record)
 
 bool SystemTrayNotificationArea::deleteIcon(const NotifyIconRecord& record)
 {
-    const auto it = m_entries.find(record.window);
-    if (it == m_entries.end()) {
+    const auto it = entries_.find(record.window);
+    if (it == entries_.end()) {
         return false;
     }
     // The delete may come from a handler of this icon's own activation.
     QSystemTrayIcon* trayIcon = it->second.trayIcon;
     trayIcon->hide();
     trayIcon->deleteLater();
-    m_entries.erase(it);
+    entries_.erase(it);
     return true;
 }
 
@@ -76,19 +76,19 @@ NativeBitmapHandle SystemTrayNotificationArea::createMaskBitmap(QSize size, cons
     for (int y = 0; y < size.height(); ++y) {
         std::memcpy(mask.scanLine(y), rows.constData() + qsizetype(y) * stride, (size.width() + 7) / 8);
     }
-    m_masks.emplace(++m_lastHandle, mask);
-    return m_lastHandle;
+    masks_.emplace(++lastHandle_, mask);
+    return lastHandle_;
 }
 
 bool SystemTrayNotificationArea::deleteMaskBitmap(NativeBitmapHandle bitmap)
 {
-    return m_masks.erase(bitmap) > 0;
+    return masks_.erase(bitmap) > 0;
 }
 
 NativeIconHandle SystemTrayNotificationArea::createIcon(const QImage& colour, NativeBitmapHandle andMask)
 {
-    const auto mask = m_masks.find(andMask);
-    if (mask == m_masks.end() || mask->second.size() != colour.size()) {
+    const auto mask = masks_.find(andMask);
+    if (mask == masks_.end() || mask->second.size() != colour.size()) {
         return 0;
     }
     QImage picture = colour.convertToFormat(QImage::Format_ARGB32);
@@ -100,13 +100,13 @@ NativeIconHandle SystemTrayNotificationArea::createIcon(const QImage& colour, Na
             }
         }
     }
-    m_icons.emplace(++m_lastHandle, QIcon(QPixmap::fromImage(picture)));
-    return m_lastHandle;
+    icons_.emplace(++lastHandle_, QIcon(QPixmap::fromImage(picture)));
+    return lastHandle_;
 }
 
 bool SystemTrayNotificationArea::destroyIcon(NativeIconHandle icon)
 {
-    return m_icons.erase(icon) > 0;
+    return icons_.erase(icon) > 0;
 }
 
 void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& record) const
@@ -115,8 +115,8 @@ void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& rec
         entry.callbackMessage = record.callbackMessage;
     }
     if (record.flags & NotifyIcon) {
-        const auto icon = m_icons.find(record.icon);
-        entry.trayIcon->setIcon(icon == m_icons.end() ? QIcon() : icon->second);
+        const auto icon = icons_.find(record.icon);
+        entry.trayIcon->setIcon(icon == icons_.end() ? QIcon() : icon->second);
     }
     if (record.flags & NotifyTip) {
         entry.trayIcon->setToolTip(tipText(record));
@@ -125,8 +125,8 @@ void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& rec
 
 void SystemTrayNotificationArea::report(NotifyWindowId window, QSystemTrayIcon::ActivationReason reason)
 {
-    const auto it = m_entries.find(window);
-    if (it == m_entries.end() || it->second.callbackMessage == 0) {
+    const auto it = entries_.find(window);
+    if (it == entries_.end() || it->second.callbackMessage == 0) {
         return;
     }
     const std::uint32_t message = it->second.callbackMessage;

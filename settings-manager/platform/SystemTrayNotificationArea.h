@@ -40,10 +40,10 @@ private:
     void apply(Entry& entry, const NotifyIconRecord& record) const;
     void report(NotifyWindowId window, QSystemTrayIcon::ActivationReason reason);
 
-    std::map<NotifyWindowId, Entry> m_entries;
-    std::map<NativeBitmapHandle, QImage> m_masks;
-    std::map<NativeIconHandle, QIcon> m_icons;
-    std::uintptr_t m_lastHandle = 0;
+    std::map<NotifyWindowId, Entry> entries_;
+    std::map<NativeBitmapHandle, QImage> masks_;
+    std::map<NativeIconHandle, QIcon> icons_;
+    std::uintptr_t lastHandle_ = 0;
 };
 
 } // namespace quor::platform

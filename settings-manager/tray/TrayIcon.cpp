@@ -54,10 +54,10 @@ std::optional<MouseEventKind> mouseEventFor(std::uint32_t action)
 
 TrayIcon::TrayIcon(const QPixmap& icon, const QString& toolTip, QMenu* popup, quor::platform::NotificationArea& area,
                    QObject* parent)
-    : QObject(parent), m_icon(icon), m_toolTip(toolTip), m_popup(popup), m_area(area)
+    : QObject(parent), icon_(icon), toolTip_(toolTip), popup_(popup), area_(area)
 {
-    connect(&m_area, &quor::platform::NotificationArea::notified, this, &TrayIcon::onNotified);
-    connect(&m_area, &quor::platform::NotificationArea::taskbarCreated, this, &TrayIcon::onTaskbarCreated);
+    connect(&area_, &quor::platform::NotificationArea::notified, this, &TrayIcon::onNotified);
+    connect(&area_, &quor::platform::NotificationArea::taskbarCreated, this, &TrayIcon::onTaskbarCreated);
 }
 
 TrayIcon::~TrayIcon()
@@ -67,58 +67,58 @@ TrayIcon::~TrayIcon()
 
 void TrayIcon::setIcon(const QPixmap& icon)
 {
-    m_icon = icon;
-    if (m_window) {
-        m_window->rebuildNativeIcon(m_icon);
-        m_area.modifyIcon(record());
+    icon_ = icon;
+    if (window_) {
+        window_->rebuildNativeIcon(icon_);
+        area_.modifyIcon(record());
     }
 }
 
 void TrayIcon::setToolTip(const QString& toolTip)
 {
-    m_toolTip = toolTip;
-    if (m_window) {
-        m_area.modifyIcon(record());
+    toolTip_ = toolTip;
+    if (window_) {
+        area_.modifyIcon(record());
     }
 }
 
 void TrayIcon::show()
 {
-    if (m_window) {
+    if (window_) {
         return;
     }
-    m_window = std::make_unique<quor::tray::TrayMessageWindow>(m_area);
-    m_window->rebuildNativeIcon(m_icon);
+    window_ = std::make_unique<quor::tray::TrayMessageWindow>(area_);
+    window_->rebuildNativeIcon(icon_);
     // A failed add leaves the icon installed; it shows up at the next
     // "TaskbarCreated" or stays away.
-    m_area.addIcon(record());
+    area_.addIcon(record());
 }
 
 void TrayIcon::hide()
 {
-    if (!m_window) {
+    if (!window_) {
         return;
     }
     NotifyIconRecord removal;
-    removal.window = m_window->windowId();
-    m_area.deleteIcon(removal);
-    m_window.reset();
+    removal.window = window_->windowId();
+    area_.deleteIcon(removal);
+    window_.reset();
 }
 
 NotifyIconRecord TrayIcon::record() const
 {
     NotifyIconRecord result;
-    result.window = m_window->windowId();
+    result.window = window_->windowId();
     result.flags = quor::platform::NotifyMessage | quor::platform::NotifyIcon | quor::platform::NotifyTip;
     result.callbackMessage = CallbackMessage;
-    result.icon = m_window->nativeIcon();
-    result.tip = quor::tray::encodeTip(m_toolTip);
+    result.icon = window_->nativeIcon();
+    result.tip = quor::tray::encodeTip(toolTip_);
     return result;
 }
 
 void TrayIcon::onNotified(NotifyWindowId window, std::uint32_t message, std::uint32_t action)
 {
-    if (!m_window || window != m_window->windowId() || message != CallbackMessage) {
+    if (!window_ || window != window_->windowId() || message != CallbackMessage) {
         return;
     }
     const std::optional<MouseEventKind> kind = mouseEventFor(action);
@@ -126,15 +126,15 @@ void TrayIcon::onNotified(NotifyWindowId window, std::uint32_t message, std::uin
         return;
     }
     const QPoint global = QCursor::pos();
-    const QPoint local = m_window->mapFromGlobal(global);
+    const QPoint local = window_->mapFromGlobal(global);
     QMouseEvent mouseEvent(kind->type, local, global, kind->button, kind->button, QGuiApplication::keyboardModifiers());
     QCoreApplication::sendEvent(this, &mouseEvent);
 }
 
 void TrayIcon::onTaskbarCreated()
 {
-    if (m_window) {
-        m_area.addIcon(record());
+    if (window_) {
+        area_.addIcon(record());
     }
 }
 
@@ -159,9 +159,9 @@ bool TrayIcon::event(QEvent* event)
 void TrayIcon::mouseReleaseEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
-    if (m_popup && (button == Qt::LeftButton || button == Qt::RightButton)) {
-        m_popup->popup(event->globalPosition().toPoint());
-        m_popup->activateWindow();
+    if (popup_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
+        popup_->popup(event->globalPosition().toPoint());
+        popup_->activateWindow();
     }
     event->ignore();
 }

@@ -37,9 +37,9 @@ public:
              QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    QPixmap icon() const { return m_icon; }
-    QString toolTip() const { return m_toolTip; }
-    bool isInstalled() const { return m_window != nullptr; }
+    QPixmap icon() const { return icon_; }
+    QString toolTip() const { return toolTip_; }
+    bool isInstalled() const { return window_ != nullptr; }
 
 public slots:
     void setIcon(const QPixmap& icon);
@@ -63,9 +63,9 @@ private:
     void mouseReleaseEvent(QMouseEvent* event);
     void mouseDoubleClickEvent(QMouseEvent* event);
 
-    QPixmap m_icon;
-    QString m_toolTip;
-    QPointer<QMenu> m_popup;
-    quor::platform::NotificationArea& m_area;
-    std::unique_ptr<quor::tray::TrayMessageWindow> m_window;
+    QPixmap icon_;
+    QString toolTip_;
+    QPointer<QMenu> popup_;
+    quor::platform::NotificationArea& area_;
+    std::unique_ptr<quor::tray::TrayMessageWindow> window_;
 };

@@ -2,9 +2,9 @@
 
 namespace quor::tray {
 
-TrayMessageWindow::TrayMessageWindow(platform::NotificationArea& area) : QWidget(nullptr), m_area(area)
+TrayMessageWindow::TrayMessageWindow(platform::NotificationArea& area) : QWidget(nullptr), area_(area)
 {
-    m_windowId = winId();
+    windowId_ = winId();
 }
 
 TrayMessageWindow::~TrayMessageWindow()
@@ -15,18 +15,18 @@ TrayMessageWindow::~TrayMessageWindow()
 void TrayMessageWindow::rebuildNativeIcon(const QPixmap& picture)
 {
     releaseNativeIcon();
-    m_native = createNativeTrayIcon(picture, m_area);
+    native_ = createNativeTrayIcon(picture, area_);
 }
 
 void TrayMessageWindow::releaseNativeIcon()
 {
-    if (m_native.mask != 0) {
-        m_area.deleteMaskBitmap(m_native.mask);
+    if (native_.mask != 0) {
+        area_.deleteMaskBitmap(native_.mask);
     }
-    if (m_native.icon != 0) {
-        m_area.destroyIcon(m_native.icon);
+    if (native_.icon != 0) {
+        area_.destroyIcon(native_.icon);
     }
-    m_native = {};
+    native_ = {};
 }
 
 } // namespace quor::tray

@@ -17,8 +17,8 @@ public:
     TrayMessageWindow(const TrayMessageWindow&) = delete;
     TrayMessageWindow& operator=(const TrayMessageWindow&) = delete;
 
-    platform::NotifyWindowId windowId() const { return m_windowId; }
-    platform::NativeIconHandle nativeIcon() const { return m_native.icon; }
+    platform::NotifyWindowId windowId() const { return windowId_; }
+    platform::NativeIconHandle nativeIcon() const { return native_.icon; }
 
     // Releases the current native icon and mask, then makes them from `picture`.
     void rebuildNativeIcon(const QPixmap& picture);
@@ -26,9 +26,9 @@ public:
 private:
     void releaseNativeIcon();
 
-    platform::NotificationArea& m_area;
-    platform::NotifyWindowId m_windowId = 0;
-    NativeTrayIcon m_native;
+    platform::NotificationArea& area_;
+    platform::NotifyWindowId windowId_ = 0;
+    NativeTrayIcon native_;
 };
 
 } // namespace quor::tray

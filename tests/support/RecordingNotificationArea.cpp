@@ -6,34 +6,34 @@ namespace quor::test {
 
 bool RecordingNotificationArea::addIcon(const platform::NotifyIconRecord& record)
 {
-    m_calls.push_back({Operation::Add, record});
-    m_callbackMessages[record.window] = record.callbackMessage;
+    calls_.push_back({Operation::Add, record});
+    callbackMessages_[record.window] = record.callbackMessage;
     return true;
 }
 
 bool RecordingNotificationArea::modifyIcon(const platform::NotifyIconRecord& record)
 {
-    m_calls.push_back({Operation::Modify, record});
+    calls_.push_back({Operation::Modify, record});
     return true;
 }
 
 bool RecordingNotificationArea::deleteIcon(const platform::NotifyIconRecord& record)
 {
-    m_calls.push_back({Operation::Delete, record});
+    calls_.push_back({Operation::Delete, record});
     return true;
 }
 
 platform::NativeBitmapHandle RecordingNotificationArea::createMaskBitmap(QSize size, const QByteArray& rows)
 {
-    m_masks.emplace(++m_lastHandle, Mask{size, rows});
-    m_peakMasks = std::max(m_peakMasks, liveMasks());
-    return m_lastHandle;
+    masks_.emplace(++lastHandle_, Mask{size, rows});
+    peakMasks_ = std::max(peakMasks_, liveMasks());
+    return lastHandle_;
 }
 
 bool RecordingNotificationArea::deleteMaskBitmap(platform::NativeBitmapHandle bitmap)
 {
-    if (m_masks.erase(bitmap) == 0) {
-        ++m_badHandles;
+    if (masks_.erase(bitmap) == 0) {
+        ++badHandles_;
         return false;
     }
     return true;
@@ -42,19 +42,19 @@ bool RecordingNotificationArea::deleteMaskBitmap(platform::NativeBitmapHandle bi
 platform::NativeIconHandle RecordingNotificationArea::createIcon(const QImage& colour,
                                                                  platform::NativeBitmapHandle andMask)
 {
-    if (!m_masks.contains(andMask)) {
-        ++m_badHandles;
+    if (!masks_.contains(andMask)) {
+        ++badHandles_;
         return 0;
     }
-    m_icons.emplace(++m_lastHandle, Icon{colour, andMask});
-    m_peakIcons = std::max(m_peakIcons, liveIcons());
-    return m_lastHandle;
+    icons_.emplace(++lastHandle_, Icon{colour, andMask});
+    peakIcons_ = std::max(peakIcons_, liveIcons());
+    return lastHandle_;
 }
 
 bool RecordingNotificationArea::destroyIcon(platform::NativeIconHandle icon)
 {
-    if (m_icons.erase(icon) == 0) {
-        ++m_badHandles;
+    if (icons_.erase(icon) == 0) {
+        ++badHandles_;
         return false;
     }
     return true;
@@ -62,20 +62,20 @@ bool RecordingNotificationArea::destroyIcon(platform::NativeIconHandle icon)
 
 const RecordingNotificationArea::Icon* RecordingNotificationArea::icon(platform::NativeIconHandle handle) const
 {
-    const auto it = m_icons.find(handle);
-    return it == m_icons.end() ? nullptr : &it->second;
+    const auto it = icons_.find(handle);
+    return it == icons_.end() ? nullptr : &it->second;
 }
 
 const RecordingNotificationArea::Mask* RecordingNotificationArea::mask(platform::NativeBitmapHandle handle) const
 {
-    const auto it = m_masks.find(handle);
-    return it == m_masks.end() ? nullptr : &it->second;
+    const auto it = masks_.find(handle);
+    return it == masks_.end() ? nullptr : &it->second;
 }
 
 void RecordingNotificationArea::injectMouse(platform::NotifyWindowId window, platform::NotifyAction action)
 {
-    const auto it = m_callbackMessages.find(window);
-    emit notified(window, it == m_callbackMessages.end() ? 0 : it->second, std::uint32_t(action));
+    const auto it = callbackMessages_.find(window);
+    emit notified(window, it == callbackMessages_.end() ? 0 : it->second, std::uint32_t(action));
 }
 
 void RecordingNotificationArea::injectTaskbarCreated()

@@ -39,16 +39,16 @@ public:
     platform::NativeIconHandle createIcon(const QImage& colour, platform::NativeBitmapHandle andMask) override;
     bool destroyIcon(platform::NativeIconHandle icon) override;
 
-    const std::vector<Call>& calls() const { return m_calls; }
-    void clearCalls() { m_calls.clear(); }
+    const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
 
-    int liveIcons() const { return int(m_icons.size()); }
-    int liveMasks() const { return int(m_masks.size()); }
+    int liveIcons() const { return int(icons_.size()); }
+    int liveMasks() const { return int(masks_.size()); }
     // The most icons (masks) alive at the same time so far.
-    int peakIcons() const { return m_peakIcons; }
-    int peakMasks() const { return m_peakMasks; }
+    int peakIcons() const { return peakIcons_; }
+    int peakMasks() const { return peakMasks_; }
     // Releases of handles that were not alive, and icons made with a dead mask.
-    int badHandles() const { return m_badHandles; }
+    int badHandles() const { return badHandles_; }
 
     // A live icon or mask; null when the handle is not alive.
     const Icon* icon(platform::NativeIconHandle handle) const;
@@ -60,14 +60,14 @@ public:
     void injectTaskbarCreated();
 
 private:
-    std::vector<Call> m_calls;
-    std::map<platform::NotifyWindowId, std::uint32_t> m_callbackMessages;
-    std::map<platform::NativeIconHandle, Icon> m_icons;
-    std::map<platform::NativeBitmapHandle, Mask> m_masks;
-    std::uintptr_t m_lastHandle = 0;
-    int m_peakIcons = 0;
-    int m_peakMasks = 0;
-    int m_badHandles = 0;
+    std::vector<Call> calls_;
+    std::map<platform::NotifyWindowId, std::uint32_t> callbackMessages_;
+    std::map<platform::NativeIconHandle, Icon> icons_;
+    std::map<platform::NativeBitmapHandle, Mask> masks_;
+    std::uintptr_t lastHandle_ = 0;
+    int peakIcons_ = 0;
+    int peakMasks_ = 0;
+    int badHandles_ = 0;
 };
 
 } // namespace quor::test

@@ -53,19 +53,19 @@ class TrayIconMouseTest : public QObject {
 private slots:
     void init()
     {
-        m_area = std::make_unique<RecordingNotificationArea>();
-        m_menu = std::make_unique<QMenu>();
-        m_menu->addAction("Entry");
-        m_tray = std::make_unique<TrayIcon>(opaquePicture(), "tip", m_menu.get(), *m_area);
-        m_tray->show();
-        m_window = m_area->calls().front().record.window;
+        area_ = std::make_unique<RecordingNotificationArea>();
+        menu_ = std::make_unique<QMenu>();
+        menu_->addAction("Entry");
+        tray_ = std::make_unique<TrayIcon>(opaquePicture(), "tip", menu_.get(), *area_);
+        tray_->show();
+        window_ = area_->calls().front().record.window;
         QCursor::setPos(120, 90);
     }
     void cleanup()
     {
-        m_tray.reset();
-        m_menu.reset();
-        m_area.reset();
+        tray_.reset();
+        menu_.reset();
+        area_.reset();
     }
 
     void actions_data()
@@ -100,12 +100,12 @@ private slots:
         QFETCH(bool, opensMenu);
         QFETCH(bool, emitsDoubleClicked);
         MouseEventLog log;
-        m_tray->installEventFilter(&log);
-        QSignalSpy menuShown(m_menu.get(), &QMenu::aboutToShow);
-        QSignalSpy doubleClicked(m_tray.get(), &TrayIcon::doubleClicked);
-        QSignalSpy clicked(m_tray.get(), &TrayIcon::clicked);
+        tray_->installEventFilter(&log);
+        QSignalSpy menuShown(menu_.get(), &QMenu::aboutToShow);
+        QSignalSpy doubleClicked(tray_.get(), &TrayIcon::doubleClicked);
+        QSignalSpy clicked(tray_.get(), &TrayIcon::clicked);
 
-        m_area->injectMouse(m_window, action);
+        area_->injectMouse(window_, action);
 
         // Delivered before the shell's call returns, as one mouse event.
         QCOMPARE(log.events.size(), 1u);
@@ -114,10 +114,10 @@ private slots:
         QCOMPARE(log.events[0].buttons, Qt::MouseButtons(button));
         QCOMPARE(log.events[0].globalPos, QPoint(120, 90));
 
-        QCOMPARE(m_menu->isVisible(), opensMenu);
+        QCOMPARE(menu_->isVisible(), opensMenu);
         QCOMPARE(menuShown.size(), opensMenu ? 1 : 0);
         if (opensMenu) {
-            QCOMPARE(m_menu->pos(), QPoint(120, 90));
+            QCOMPARE(menu_->pos(), QPoint(120, 90));
         }
         QCOMPARE(doubleClicked.size(), emitsDoubleClicked ? 1 : 0);
         if (emitsDoubleClicked) {
@@ -129,16 +129,16 @@ private slots:
     void otherNotificationsAreIgnored()
     {
         MouseEventLog log;
-        m_tray->installEventFilter(&log);
+        tray_->installEventFilter(&log);
 
-        emit m_area->notified(m_window + 1, TrayIcon::CallbackMessage, std::uint32_t(NotifyAction::LeftButtonUp));
-        emit m_area->notified(m_window, TrayIcon::CallbackMessage + 1, std::uint32_t(NotifyAction::LeftButtonUp));
-        emit m_area->notified(m_window, TrayIcon::CallbackMessage, 0x20A); // wheel: not an icon action
-        m_tray->hide();
-        emit m_area->notified(m_window, TrayIcon::CallbackMessage, std::uint32_t(NotifyAction::LeftButtonUp));
+        emit area_->notified(window_ + 1, TrayIcon::CallbackMessage, std::uint32_t(NotifyAction::LeftButtonUp));
+        emit area_->notified(window_, TrayIcon::CallbackMessage + 1, std::uint32_t(NotifyAction::LeftButtonUp));
+        emit area_->notified(window_, TrayIcon::CallbackMessage, 0x20A); // wheel: not an icon action
+        tray_->hide();
+        emit area_->notified(window_, TrayIcon::CallbackMessage, std::uint32_t(NotifyAction::LeftButtonUp));
 
         QVERIFY(log.events.empty());
-        QVERIFY(!m_menu->isVisible());
+        QVERIFY(!menu_->isVisible());
     }
 
     void releaseWithoutMenuDoesNothing()
@@ -152,21 +152,21 @@ private slots:
         area.injectMouse(area.calls().front().record.window, NotifyAction::RightButtonUp);
 
         QCOMPARE(log.events.size(), 1u);
-        QVERIFY(!m_menu->isVisible());
+        QVERIFY(!menu_->isVisible());
     }
 
     void menuThatWasDeletedIsNotUsed()
     {
-        m_menu.reset();
-        m_area->injectMouse(m_window, NotifyAction::LeftButtonUp); // must not touch the deleted menu
-        QVERIFY(m_tray->isInstalled());
+        menu_.reset();
+        area_->injectMouse(window_, NotifyAction::LeftButtonUp); // must not touch the deleted menu
+        QVERIFY(tray_->isInstalled());
     }
 
 private:
-    std::unique_ptr<RecordingNotificationArea> m_area;
-    std::unique_ptr<QMenu> m_menu;
-    std::unique_ptr<TrayIcon> m_tray;
-    quor::platform::NotifyWindowId m_window = 0;
+    std::unique_ptr<RecordingNotificationArea> area_;
+    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<TrayIcon> tray_;
+    quor::platform::NotifyWindowId window_ = 0;
 };
 
 QTEST_MAIN(TrayIconMouseTest)
