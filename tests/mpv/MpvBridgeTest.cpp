@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,7 +118,7 @@ private slots:
         registry_ = platform::openSqliteRegistry(file.toStdString());
         core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
         // German audio is the server's choice; no subtitle is in Japanese, so
-        // mpv's own choice of subtitles stays.
+        // mpv's choice of subtitles (below) stays.
         QVERIFY(storePreferredLanguages(*registry_, kGerman, kJapanese));
         area_ = std::make_unique<test::RecordingNotificationArea>();
         SettingsManager::useRegistry(registry_.get());
@@ -125,7 +126,11 @@ private slots:
         QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
         SettingsManager::useEventScope(com::sessionBusId());
 
-        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_);
+        // The subtitle track is chosen by mpv's own option, as a user's
+        // configuration may do; the tray must mark it although mpv reports no
+        // switch to it once the file is loaded.
+        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_, QStringLiteral("mpv"),
+                                                 QStringList{QStringLiteral("--sid=1")});
         QVERIFY(mpv_->start());
         // The contents are complete when the menus are built from them.
         QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::instance() != nullptr, 20000);
@@ -207,7 +212,7 @@ private slots:
 
         QTest::newRow("audio: the preferred language won")
             << true << QStringLiteral("aid") << QStringLiteral("2") << QStringLiteral("Deutsch");
-        QTest::newRow("subtitles: mpv's own choice")
+        QTest::newRow("subtitles: chosen by mpv's option")
             << false << QStringLiteral("sid") << QStringLiteral("1") << QStringLiteral("English, subrip");
     }
 
@@ -220,6 +225,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(property), value, 10000);
         const QMenu* menu = audio ? manager().menus().audioMenu() : manager().menus().subtitlesMenu();
         QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), entry, 10000);
+    }
+
+    // mpv plays the subtitle track of its option in the next file too; the
+    // menus built for that file mark it.
+    void checkMarksShowTheNextFilesTracks()
+    {
+        const QString next = dir_.filePath(QStringLiteral("next.mkv"));
+        QVERIFY(QFile::copy(movie_, next));
+        QMenu* menu = manager().menus().subtitlesMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
+        const qsizetype entries = menu->actions().size();
+        const QPointer<QAction> before = menu->actions().constLast();
+        QVERIFY(mpv_->command({QStringLiteral("loadfile"), next}));
+        // The menus are built anew from the next file's contents.
+        QTRY_VERIFY_WITH_TIMEOUT(before.isNull() && menu->actions().size() == entries, 10000);
+        QCOMPARE(mpv_->property(QStringLiteral("sid")), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
     }
 
     void trayChoicesSwitchMpv_data()

@@ -128,8 +128,8 @@ QString makeBadTagMovie(const QString& dir, QString* errors)
     return runFfmpeg(arguments, errors) ? movie : QString();
 }
 
-MpvPlayer::MpvPlayer(const QString& dir, const QString& movie, const QString& name)
-    : socketPath_(dir + QLatin1Char('/') + name + QStringLiteral(".ipc")), movie_(movie)
+MpvPlayer::MpvPlayer(const QString& dir, const QString& movie, const QString& name, const QStringList& options)
+    : socketPath_(dir + QLatin1Char('/') + name + QStringLiteral(".ipc")), movie_(movie), options_(options)
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
 }
@@ -145,11 +145,15 @@ MpvPlayer::~MpvPlayer()
 bool MpvPlayer::start()
 {
     QFile::remove(socketPath_);
-    process_.start(QStringLiteral("mpv"),
-                   {QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
-                    QStringLiteral("--idle=no"), QStringLiteral("--keep-open=yes"), QStringLiteral("--pause"),
-                    QStringLiteral("--script=") + QStringLiteral(QUOR_MPV_PLUGIN),
-                    QStringLiteral("--input-ipc-server=") + socketPath_, movie_});
+    QStringList arguments{QStringLiteral("--no-config"),
+                          QStringLiteral("--vo=null"),
+                          QStringLiteral("--ao=null"),
+                          QStringLiteral("--idle=no"),
+                          QStringLiteral("--keep-open=yes"),
+                          QStringLiteral("--pause"),
+                          QStringLiteral("--script=") + QStringLiteral(QUOR_MPV_PLUGIN),
+                          QStringLiteral("--input-ipc-server=") + socketPath_};
+    process_.start(QStringLiteral("mpv"), arguments + options_ + QStringList{movie_});
     if (!process_.waitForStarted(kWaitMs)) {
         return false;
     }
@@ -201,6 +205,13 @@ bool MpvPlayer::setProperty(const QString& name, const QString& value)
 {
     bool ok = false;
     request({QStringLiteral("set_property_string"), name, value}, &ok);
+    return ok;
+}
+
+bool MpvPlayer::command(const QStringList& arguments)
+{
+    bool ok = false;
+    request(arguments, &ok);
     return ok;
 }
 

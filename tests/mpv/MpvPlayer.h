@@ -29,8 +29,10 @@ bool mpvAvailable();
 // sound output, driven and read through its own JSON IPC socket.
 class MpvPlayer {
 public:
-    // `name` tells the IPC sockets of several players in `dir` apart.
-    MpvPlayer(const QString& dir, const QString& movie, const QString& name = QStringLiteral("mpv"));
+    // `name` tells the IPC sockets of several players in `dir` apart;
+    // `options` are given to mpv as well, as a user's configuration would.
+    MpvPlayer(const QString& dir, const QString& movie, const QString& name = QStringLiteral("mpv"),
+              const QStringList& options = {});
     ~MpvPlayer();
     MpvPlayer(const MpvPlayer&) = delete;
     MpvPlayer& operator=(const MpvPlayer&) = delete;
@@ -40,6 +42,8 @@ public:
     // A property as text (`get_property_string`); "<error: …>" when mpv refuses.
     QString property(const QString& name);
     bool setProperty(const QString& name, const QString& value);
+    // An input command ("loadfile", path); true when mpv accepts it.
+    bool command(const QStringList& arguments);
     // Asks mpv to quit through IPC and waits for its end; true for exit code 0.
     bool quit();
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
@@ -53,6 +57,7 @@ private:
     QLocalSocket socket_;
     QString socketPath_;
     QString movie_;
+    QStringList options_;
     QByteArray output_;
     int lastRequest_ = 0;
 };
