@@ -161,9 +161,10 @@ void Bridge::reportContents()
         !check(server_->contentsComplete(), "ContentsComplete")) {
         return;
     }
-    // The tracks mpv picked itself get their check marks now: their changes
-    // before the menus existed were not reported. A choice of the preferred
-    // languages that follows as a command is reported when mpv applies it.
+    // The tracks mpv plays get their check marks now: what mpv reported of
+    // `aid` and `sid` while the file loaded came before the menus existed or
+    // need not name those tracks. A choice of the preferred languages that
+    // follows as a command is reported when mpv applies it.
     if (!audioIds_.empty() &&
         !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
         return;
