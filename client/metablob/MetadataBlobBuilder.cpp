@@ -1,62 +1,36 @@
 #include "metablob/MetadataBlobBuilder.h"
 
-#include "video-info/MetadataNamespaces.h"
-
-#include <QtEndian>
-
 namespace quor::metablob {
 
 namespace {
 
-void appendU16(QByteArray& out, std::uint16_t value)
+std::string bytesOf(const QByteArray& bytes)
 {
-    char bytes[2];
-    qToBigEndian(value, bytes);
-    out.append(bytes, sizeof bytes);
+    return bytes.toStdString();
 }
 
-void appendU32(QByteArray& out, std::uint32_t value)
+std::string utf8(const QString& text)
 {
-    char bytes[4];
-    qToBigEndian(value, bytes);
-    out.append(bytes, sizeof bytes);
+    return text.toStdString();
 }
 
-std::uint32_t sizeOf(const QByteArray& bytes)
+StatementBytes toBytes(const Statement& statement)
 {
-    return static_cast<std::uint32_t>(bytes.size());
-}
-
-// A subject, predicate or trailer: the length counts the kind and the text.
-void appendNode(QByteArray& out, NodeKind kind, const QByteArray& text,
-                std::optional<std::uint32_t> length = std::nullopt)
-{
-    appendU32(out, length.value_or(2 + sizeOf(text)));
-    appendU16(out, static_cast<std::uint16_t>(kind));
-    out.append(text);
-}
-
-void appendObject(QByteArray& out, const Statement& statement)
-{
-    appendU32(out, statement.objectLength.value_or(2 + 4 + sizeOf(statement.qualifier) + 4 +
-                                                   sizeOf(statement.language) + sizeOf(statement.value)));
-    appendU16(out, static_cast<std::uint16_t>(statement.objectKind));
-    appendU32(out, sizeOf(statement.qualifier));
-    out.append(statement.qualifier);
-    appendU32(out, sizeOf(statement.language));
-    out.append(statement.language);
-    out.append(statement.value);
-}
-
-QByteArray record(const Statement& statement)
-{
-    QByteArray out;
-    appendNode(out, statement.subjectKind, statement.subject, statement.subjectLength);
-    appendNode(out, statement.predicateKind, statement.predicate);
-    appendObject(out, statement);
-    appendNode(out, statement.trailerKind, statement.trailer);
-    out.append(QByteArray(static_cast<qsizetype>(statement.surplus), '\0'));
-    return out;
+    StatementBytes bytes;
+    bytes.subject = bytesOf(statement.subject);
+    bytes.subjectKind = statement.subjectKind;
+    bytes.predicate = bytesOf(statement.predicate);
+    bytes.predicateKind = statement.predicateKind;
+    bytes.objectKind = statement.objectKind;
+    bytes.qualifier = bytesOf(statement.qualifier);
+    bytes.language = bytesOf(statement.language);
+    bytes.value = bytesOf(statement.value);
+    bytes.trailerKind = statement.trailerKind;
+    bytes.trailer = bytesOf(statement.trailer);
+    bytes.surplus = statement.surplus;
+    bytes.subjectLength = statement.subjectLength;
+    bytes.objectLength = statement.objectLength;
+    return bytes;
 }
 
 } // namespace
@@ -74,29 +48,25 @@ Statement literal(const QString& subject, const QString& predicate, const QStrin
 
 MetadataBlobBuilder& MetadataBlobBuilder::setFormatWord(std::uint16_t word)
 {
-    formatWord_ = word;
+    writer_.setFormatWord(word);
     return *this;
 }
 
 MetadataBlobBuilder& MetadataBlobBuilder::addNamespace(const QString& prefix, const QString& uri)
 {
-    namespaces_.append(prefix.toUtf8() + '=' + uri.toUtf8());
+    writer_.addNamespace(utf8(prefix), utf8(uri));
     return *this;
 }
 
 MetadataBlobBuilder& MetadataBlobBuilder::addStandardNamespaces()
 {
-    using namespace quor::metadata;
-    addNamespace(QLatin1String(dublinCorePrefix), QLatin1String(dublinCoreNamespace));
-    addNamespace(QLatin1String(vendorMetadataPrefix), QLatin1String(vendorMetadataNamespace));
-    addNamespace(QLatin1String(vendorCastPrefix), QLatin1String(vendorCastNamespace));
-    addNamespace(QLatin1String(vendorTrackPrefix), QLatin1String(vendorTrackNamespace));
+    writer_.addStandardNamespaces();
     return *this;
 }
 
 MetadataBlobBuilder& MetadataBlobBuilder::add(const Statement& statement)
 {
-    statements_.append(statement);
+    writer_.add(toBytes(statement));
     return *this;
 }
 
@@ -108,20 +78,7 @@ MetadataBlobBuilder& MetadataBlobBuilder::addLiteral(const QString& subject, con
 
 QByteArray MetadataBlobBuilder::build() const
 {
-    QByteArray out;
-    appendU16(out, formatWord_);
-    appendU16(out, static_cast<std::uint16_t>(namespaces_.size()));
-    for (const QByteArray& entry : namespaces_) {
-        appendU32(out, sizeOf(entry));
-        out.append(entry);
-    }
-    appendU32(out, static_cast<std::uint32_t>(statements_.size()));
-    for (const Statement& statement : statements_) {
-        const QByteArray bytes = record(statement);
-        appendU32(out, sizeOf(bytes));
-        out.append(bytes);
-    }
-    return out;
+    return QByteArray::fromStdString(writer_.build());
 }
 
 } // namespace quor::metablob

@@ -3,29 +3,18 @@
 // Writes movie metadata blobs: a namespace table followed by statements
 // (subject, predicate, object, trailer), integers big-endian, texts UTF-8.
 // Statements are given as readable values, so a blob for a test or a demo is
-// written without any byte arithmetic.
-//
-// Layout: u16 format word, u16 namespace count, per namespace u32 length and
-// "prefix=uri"; u32 statement count, per statement u32 record length and the
-// record. A record holds the subject and the predicate (u32 length counting
-// kind and text, u16 kind, text), the object (u32 length of everything after
-// it, u16 kind, u32 + qualifier, u32 + language, value) and the trailer
-// (like the subject).
+// written without any byte arithmetic. The bytes are laid out by BlobWriter
+// (the layout is described there), which code without Qt uses directly.
+
+#include "metablob/BlobWriter.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
 namespace quor::metablob {
-
-// Kinds as this builder writes them; readers take only Resource and
-// BlankNode subjects into account and ignore the other kinds.
-enum class NodeKind : std::uint16_t { None = 0, Resource = 1, BlankNode = 2, Literal = 3 };
-
-inline constexpr char defaultLanguage[] = "x-default";
 
 // One statement; the texts are the exact UTF-8 bytes written into the blob.
 struct Statement {
@@ -53,7 +42,7 @@ Statement literal(const QString& subject, const QString& predicate, const QStrin
 
 class MetadataBlobBuilder {
 public:
-    static constexpr std::uint16_t defaultFormatWord = 1;
+    static constexpr std::uint16_t defaultFormatWord = BlobWriter::defaultFormatWord;
 
     MetadataBlobBuilder& setFormatWord(std::uint16_t word);
     // Adds the entry "prefix=uri" to the namespace table.
@@ -64,13 +53,11 @@ public:
     MetadataBlobBuilder& addLiteral(const QString& subject, const QString& predicate, const QString& language,
                                     const QString& value);
 
-    qsizetype statementCount() const { return statements_.size(); }
+    qsizetype statementCount() const { return static_cast<qsizetype>(writer_.statementCount()); }
     QByteArray build() const;
 
 private:
-    std::uint16_t formatWord_ = defaultFormatWord;
-    QList<QByteArray> namespaces_;
-    QList<Statement> statements_;
+    BlobWriter writer_;
 };
 
 } // namespace quor::metablob

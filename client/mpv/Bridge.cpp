@@ -36,6 +36,15 @@ std::int32_t positionOf(const std::vector<std::int64_t>& ids, const char* value)
     return found != ids.end() ? static_cast<std::int32_t>(found - ids.begin()) + 1 : -1;
 }
 
+// The position of the track mpv plays now (`aid` or `sid`).
+std::int32_t currentPosition(mpv_handle* mpv, const char* property, const std::vector<std::int64_t>& ids)
+{
+    char* value = mpv_get_property_string(mpv, property);
+    const std::int32_t position = positionOf(ids, value);
+    mpv_free(value);
+    return position;
+}
+
 std::int32_t clampedSeconds(double seconds)
 {
     if (!(seconds > 0)) {
@@ -161,7 +170,23 @@ void Bridge::reportContents()
     if (contents.fileSize && !check(server_->setFileSize(*contents.fileSize), "SetFileSize")) {
         return;
     }
-    check(server_->contentsComplete(), "ContentsComplete");
+    // The Video Information lists are filled from what was reported before the
+    // blob; the tray's menus from what was reported before ContentsComplete.
+    if (!check(server_->setMetadata(metadataBlob(contents.metadata)), "SetMetadata") ||
+        !check(server_->contentsComplete(), "ContentsComplete")) {
+        return;
+    }
+    // The tracks mpv plays get their check marks now: what mpv reported of
+    // `aid` and `sid` while the file loaded came before the menus existed or
+    // need not name those tracks. A choice of the preferred languages that
+    // follows as a command is reported when mpv applies it.
+    if (!audioIds_.empty() &&
+        !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
+        return;
+    }
+    if (!subtitleIds_.empty()) {
+        check(server_->setCurrentSubtitleTrack(currentPosition(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack");
+    }
 }
 
 void Bridge::applyCommands()

@@ -6,6 +6,7 @@
 #include <mpv/client.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace quor::mpv {
 
@@ -24,12 +25,18 @@ const mpv_node* member(const mpv_node& map, const char* key)
     return nullptr;
 }
 
-std::string text(const mpv_node& map, const char* key)
+std::string_view bytes(const mpv_node& node)
+{
+    return node.format == MPV_FORMAT_STRING && node.u.string != nullptr ? std::string_view(node.u.string)
+                                                                        : std::string_view();
+}
+
+// A text of a track or a chapter; any text that is not a title or a name is
+// short (a codec, a language code, a type), so one bound serves all.
+std::string text(const mpv_node& map, const char* key, std::size_t maxCharacters = kMaxNameLength)
 {
     const mpv_node* value = member(map, key);
-    return value != nullptr && value->format == MPV_FORMAT_STRING && value->u.string != nullptr
-               ? validUtf8(value->u.string)
-               : std::string();
+    return value != nullptr ? boundedUtf8(bytes(*value), maxCharacters) : std::string();
 }
 
 std::int64_t number(const mpv_node& map, const char* key)
@@ -38,19 +45,33 @@ std::int64_t number(const mpv_node& map, const char* key)
     return value != nullptr && value->format == MPV_FORMAT_INT64 ? value->u.int64 : 0;
 }
 
+double real(const mpv_node& map, const char* key)
+{
+    const mpv_node* value = member(map, key);
+    return value != nullptr && value->format == MPV_FORMAT_DOUBLE ? value->u.double_ : 0;
+}
+
+// Calls `each` with the node of the property `name`, when mpv has it.
+template <typename Each> void withNode(mpv_handle* mpv, const char* name, Each each)
+{
+    mpv_node node;
+    if (mpv_get_property(mpv, name, MPV_FORMAT_NODE, &node) < 0) {
+        return;
+    }
+    each(node);
+    mpv_free_node_contents(&node);
+}
+
 // Calls `each` with every element of the array property `name`.
 template <typename Each> void forEachEntry(mpv_handle* mpv, const char* name, Each each)
 {
-    mpv_node list;
-    if (mpv_get_property(mpv, name, MPV_FORMAT_NODE, &list) < 0) {
-        return;
-    }
-    if (list.format == MPV_FORMAT_NODE_ARRAY && list.u.list != nullptr) {
-        for (int i = 0; i < list.u.list->num; ++i) {
-            each(list.u.list->values[i]);
+    withNode(mpv, name, [&each](const mpv_node& list) {
+        if (list.format == MPV_FORMAT_NODE_ARRAY && list.u.list != nullptr) {
+            for (int i = 0; i < list.u.list->num; ++i) {
+                each(list.u.list->values[i]);
+            }
         }
-    }
-    mpv_free_node_contents(&list);
+    });
 }
 
 void readTracks(mpv_handle* mpv, MovieContents& contents)
@@ -65,17 +86,22 @@ void readTracks(mpv_handle* mpv, MovieContents& contents)
         }
         const std::int64_t id = number(track, "id");
         const std::string language = text(track, "lang");
-        list->push_back(TrackEntry{
-            id,
-            trackName(text(track, "title"), language, text(track, "codec"), number(track, "demux-channel-count"), id),
-            twoLetterLanguage(language)});
+        const std::string codec = text(track, "codec");
+        list->push_back(TrackEntry{id,
+                                   boundedUtf8(trackName(text(track, "title", kMaxNameLength), language, codec,
+                                                         number(track, "demux-channel-count"), id),
+                                               kMaxNameLength),
+                                   twoLetterLanguage(language)});
+        if (type == "audio") {
+            contents.metadata.audioCodecs.push_back(codec);
+        }
     });
 }
 
 void readChapters(mpv_handle* mpv, MovieContents& contents)
 {
     forEachEntry(mpv, "chapter-list", [&contents](const mpv_node& chapter) {
-        std::string title = text(chapter, "title");
+        std::string title = text(chapter, "title", kMaxNameLength);
         if (title.empty()) {
             title = "Chapter " + std::to_string(contents.chapters.size() + 1);
         }
@@ -91,6 +117,31 @@ std::string stringProperty(mpv_handle* mpv, const char* name)
         mpv_free(text);
     }
     return value;
+}
+
+// The tags as mpv has them, but no more bytes of a value than the blob's
+// writer looks at (it makes them valid and bounded), and the parameters of
+// the video track mpv plays.
+void readMetadata(mpv_handle* mpv, MovieMetadata& metadata)
+{
+    withNode(mpv, "metadata", [&metadata](const mpv_node& map) {
+        if (map.format != MPV_FORMAT_NODE_MAP || map.u.list == nullptr) {
+            return;
+        }
+        for (int i = 0; i < map.u.list->num; ++i) {
+            metadata.tags.emplace_back(map.u.list->keys[i],
+                                       bytes(map.u.list->values[i]).substr(0, 4 * kMaxMetadataText));
+        }
+    });
+    withNode(mpv, "current-tracks/video", [&metadata](const mpv_node& track) {
+        metadata.videoCodec = text(track, "codec");
+        metadata.width = number(track, "demux-w");
+        metadata.height = number(track, "demux-h");
+        metadata.frameRate = real(track, "demux-fps");
+    });
+    if (metadata.frameRate <= 0) {
+        mpv_get_property(mpv, "container-fps", MPV_FORMAT_DOUBLE, &metadata.frameRate);
+    }
 }
 
 } // namespace
@@ -118,10 +169,11 @@ MovieContents readMovieContents(mpv_handle* mpv)
 {
     MovieContents contents;
     if (char* title = mpv_get_property_string(mpv, "media-title"); title != nullptr) {
-        contents.title = validUtf8(title);
+        contents.title = boundedUtf8(title, kMaxTitleLength);
         mpv_free(title);
     }
     readTracks(mpv, contents);
+    readMetadata(mpv, contents.metadata);
     readChapters(mpv, contents);
     contents.disc = discOf(stringProperty(mpv, "path"), stringProperty(mpv, "dvd-device"));
     if (contents.disc) {
@@ -130,6 +182,7 @@ MovieContents readMovieContents(mpv_handle* mpv)
     double duration = 0;
     if (mpv_get_property(mpv, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) {
         contents.duration = duration;
+        contents.metadata.duration = duration;
     }
     std::int64_t size = 0;
     if (mpv_get_property(mpv, "file-size", MPV_FORMAT_INT64, &size) >= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mpv/DiscTitles.h"
+#include "mpv/MovieMetadata.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,11 @@ struct TrackEntry {
     std::string language; // two-letter code, empty when unknown
 };
 
+// The longest title and names sent, in characters: what the settings manager
+// keeps of them (1024 and 256 UTF-16 units), so a huge tag costs no more.
+inline constexpr std::size_t kMaxTitleLength = 1024;
+inline constexpr std::size_t kMaxNameLength = 256;
+
 // What the settings manager is told about a loaded file. Chapters are listed
 // in mpv's order; the chapter at index i is reported with the id i + 1.
 struct MovieContents {
@@ -29,11 +35,14 @@ struct MovieContents {
     std::vector<DiscTitle> discTitles;
     std::optional<double> duration;
     std::optional<std::int64_t> fileSize;
+    MovieMetadata metadata;
 };
 
 // Reads the loaded file's `media-title`, `track-list`, `chapter-list`,
 // `duration` and `file-size`, and a DVD's titles (`path`, `dvd-device`).
 // All text is valid UTF-8.
+// `duration`, `file-size`, `metadata` and `current-tracks/video`. All text
+// but the tags is valid UTF-8; the title and the names are bounded as above.
 MovieContents readMovieContents(mpv_handle* mpv);
 
 // A track's readable name: its title, else the language's name, the codec

@@ -158,6 +158,25 @@ bool SettingsManagerClient::setFileSize(std::int64_t bytes)
     return finish(result, call.error.name);
 }
 
+bool SettingsManagerClient::setMetadata(const std::string& blob)
+{
+    Call call;
+    sd_bus_message* message = nullptr;
+    int result = sd_bus_message_new_method_call(bus_, &message, object_.server.c_str(), object_.path.c_str(),
+                                                kInterface, "SetMetadata");
+    if (result >= 0) {
+        result = sd_bus_message_append_array(message, 'y', blob.data(), blob.size());
+    }
+    if (result >= 0) {
+        result = sd_bus_message_append(message, "i", static_cast<std::int32_t>(blob.size()));
+    }
+    if (result >= 0) {
+        result = sd_bus_call(bus_, message, 0, &call.error, &call.reply);
+    }
+    sd_bus_message_unref(message);
+    return finish(result, call.error.name);
+}
+
 bool SettingsManagerClient::contentsComplete()
 {
     return callPlain("ContentsComplete");

@@ -33,6 +33,8 @@ public:
     bool addChapter(std::int32_t id, const std::string& name);
     bool setDuration(std::int32_t seconds);
     bool setFileSize(std::int64_t bytes);
+    // The metadata blob, sent as bytes with their count.
+    bool setMetadata(const std::string& blob);
     bool contentsComplete();
     bool setCurrentAudioTrack(std::int32_t position);
     bool setCurrentSubtitleTrack(std::int32_t position);

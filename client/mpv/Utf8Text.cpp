@@ -1,5 +1,6 @@
 #include "mpv/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quor::mpv {
@@ -63,6 +64,22 @@ std::string validUtf8(std::string_view text)
         }
     }
     return result;
+}
+
+std::string boundedUtf8(std::string_view text, std::size_t maxCharacters)
+{
+    // Every code point of the result takes at most 4 bytes of `text` (a bad
+    // byte becomes one U+FFFD), so the sequence cut by this first bound lies
+    // beyond the code points kept.
+    std::string valid = validUtf8(text.substr(0, std::min(text.size(), 4 * maxCharacters)));
+    std::size_t at = 0;
+    for (std::size_t count = 0; count < maxCharacters && at < valid.size(); ++count) {
+        do {
+            ++at;
+        } while (at < valid.size() && (static_cast<std::uint8_t>(valid[at]) & 0xC0) == 0x80);
+    }
+    valid.resize(at);
+    return valid;
 }
 
 } // namespace quor::mpv

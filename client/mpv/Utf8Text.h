@@ -11,4 +11,9 @@ namespace quor::mpv {
 // dropped. Valid text comes back unchanged.
 std::string validUtf8(std::string_view text);
 
+// The first `maxCharacters` code points of validUtf8(text), cut between
+// whole sequences. Reads at most 4 * maxCharacters bytes of `text`, so a
+// huge text costs no more than a short one.
+std::string boundedUtf8(std::string_view text, std::size_t maxCharacters);
+
 } // namespace quor::mpv

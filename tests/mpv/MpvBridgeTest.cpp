@@ -13,9 +13,14 @@
 #include "platform/registry/Registry.h"
 #include "support/RecordingNotificationArea.h"
 #include "tray/TrayMenus.h"
+#include "video-info/BlobParser.h"
+#include "video-info/MetadataNamespaces.h"
+#include "video-info/MetadataSource.h"
+#include "video-info/StatementStore.h"
 
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +54,33 @@ QStringList trackTexts(const QList<core::TrackEntry>& tracks)
                           QString::fromLatin1(track.language.value_or("<none>")));
     }
     return texts;
+}
+
+// The movie's date, which no item of the Video Information dialog shows.
+QString movieDate(const QByteArray& blob)
+{
+    videoinfo::StatementStore store;
+    videoinfo::parseBlob(store, reinterpret_cast<const unsigned char*>(blob.constData()),
+                         static_cast<std::size_t>(blob.size()));
+    std::u16string value;
+    const QString uri = QLatin1String(metadata::dublinCoreNamespace) + QLatin1String("date");
+    videoinfo::lookup(&store, std::nullopt, uri.toStdU16String(), u"x-default", 256, value);
+    return QString::fromStdU16String(value);
+}
+
+// Positions in the settings manager's language table.
+constexpr std::uint32_t kGerman = 21;
+constexpr std::uint32_t kJapanese = 52;
+
+bool storePreferredLanguages(platform::Registry& registry, std::uint32_t audio, std::uint32_t subtitle)
+{
+    platform::RegistryKey key;
+    return registry.createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key) ==
+               platform::RegStatus::Ok &&
+           registry.setValue(key, "AudioDefaultId", platform::ValueType::Dword, platform::dwordBytes(audio)) ==
+               platform::RegStatus::Ok &&
+           registry.setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(subtitle)) ==
+               platform::RegStatus::Ok;
 }
 
 } // namespace
@@ -85,13 +117,20 @@ private slots:
         qputenv("QUOR_REGISTRY", file.toLocal8Bit());
         registry_ = platform::openSqliteRegistry(file.toStdString());
         core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        // German audio is the server's choice; no subtitle is in Japanese, so
+        // mpv's choice of subtitles (below) stays.
+        QVERIFY(storePreferredLanguages(*registry_, kGerman, kJapanese));
         area_ = std::make_unique<test::RecordingNotificationArea>();
         SettingsManager::useRegistry(registry_.get());
         SettingsManager::useNotificationArea(area_.get());
         QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
         SettingsManager::useEventScope(com::sessionBusId());
 
-        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_);
+        // The subtitle track is chosen by mpv's own option, as a user's
+        // configuration may do; the tray must mark it although mpv reports no
+        // switch to it once the file is loaded.
+        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_, QStringLiteral("mpv"),
+                                                 QStringList{QStringLiteral("--sid=1")});
         QVERIFY(mpv_->start());
         // The contents are complete when the menus are built from them.
         QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::instance() != nullptr, 20000);
@@ -132,6 +171,77 @@ private slots:
         QVERIFY(contents.menus.isEmpty());
         QCOMPARE(session.duration(), 3);
         QCOMPARE(session.fileSize(), static_cast<std::uint64_t>(QFileInfo(movie_).size()));
+    }
+
+    void videoInformationReadsTheFilesMetadata()
+    {
+        const QByteArray blob = manager().session().metadata();
+        videoinfo::MetadataSource source;
+        source.loadMetadata(blob);
+        QCOMPARE(source.getTitle(QStringLiteral("en")), QStringLiteral("Test Voyage"));
+        QCOMPARE(source.getGenre(), QStringLiteral("Drama"));
+        QCOMPARE(source.getCreators(QStringLiteral("director")), QStringList{QStringLiteral("Ada Lens")});
+        QCOMPARE(movieDate(blob), QStringLiteral("2024-05-01"));
+        QCOMPARE(source.getRights(QStringLiteral("en")), QStringLiteral("(c) 2024 Test Studio"));
+        // The muxer names itself.
+        QVERIFY2(source.getCreatorTool().startsWith(QLatin1String("Lavf")), qPrintable(source.getCreatorTool()));
+        const QString video = QStringLiteral("00dc");
+        QString codec;
+        QString version;
+        source.getCodecInfo(video, codec, version);
+        QCOMPARE(codec, QStringLiteral("mpeg4"));
+        qint32 width = 0;
+        qint32 height = 0;
+        source.getVideoResolution(video, width, height);
+        QCOMPARE(QStringLiteral("%1x%2").arg(width).arg(height), QStringLiteral("160x120"));
+        quint32 dividend = 0;
+        quint32 divisor = 0;
+        source.getFrameRate(video, dividend, divisor);
+        QCOMPARE(QStringLiteral("%1/%2").arg(dividend).arg(divisor), QStringLiteral("10/1"));
+        QCOMPARE(source.getRuntime(video), 3);
+        source.getCodecInfo(QStringLiteral("01wb"), codec, version);
+        QCOMPARE(codec, QStringLiteral("aac"));
+    }
+
+    void checkMarksShowMpvsTracks_data()
+    {
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("entry");
+
+        QTest::newRow("audio: the preferred language won")
+            << true << QStringLiteral("aid") << QStringLiteral("2") << QStringLiteral("Deutsch");
+        QTest::newRow("subtitles: chosen by mpv's option")
+            << false << QStringLiteral("sid") << QStringLiteral("1") << QStringLiteral("English, subrip");
+    }
+
+    void checkMarksShowMpvsTracks()
+    {
+        QFETCH(bool, audio);
+        QFETCH(QString, property);
+        QFETCH(QString, value);
+        QFETCH(QString, entry);
+        QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(property), value, 10000);
+        const QMenu* menu = audio ? manager().menus().audioMenu() : manager().menus().subtitlesMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), entry, 10000);
+    }
+
+    // mpv plays the subtitle track of its option in the next file too; the
+    // menus built for that file mark it.
+    void checkMarksShowTheNextFilesTracks()
+    {
+        const QString next = dir_.filePath(QStringLiteral("next.mkv"));
+        QVERIFY(QFile::copy(movie_, next));
+        QMenu* menu = manager().menus().subtitlesMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
+        const qsizetype entries = menu->actions().size();
+        const QPointer<QAction> before = menu->actions().constLast();
+        QVERIFY(mpv_->command({QStringLiteral("loadfile"), next}));
+        // The menus are built anew from the next file's contents.
+        QTRY_VERIFY_WITH_TIMEOUT(before.isNull() && menu->actions().size() == entries, 10000);
+        QCOMPARE(mpv_->property(QStringLiteral("sid")), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
     }
 
     void trayChoicesSwitchMpv_data()

@@ -19,6 +19,17 @@ bool writeFile(const QString& path, const QByteArray& contents)
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
+bool runFfmpeg(const QStringList& arguments, QString* errors)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        *errors = QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool mpvAvailable()
@@ -29,7 +40,8 @@ bool mpvAvailable()
 QString makeTestMovie(const QString& dir, QString* errors)
 {
     const QByteArray subtitle = "1\n00:00:00,000 --> 00:00:03,000\nHello\n";
-    QByteArray metadata = ";FFMETADATA1\ntitle=Test Voyage\ngenre=Drama\n";
+    QByteArray metadata = ";FFMETADATA1\ntitle=Test Voyage\ngenre=Drama\ndirector=Ada Lens\ndate=2024-05-01\n"
+                          "copyright=(c) 2024 Test Studio\n";
     const char* chapters[] = {"Opening", "Middle", "End"};
     for (int i = 0; i < 3; ++i) {
         metadata += QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=%3\n")
@@ -75,17 +87,49 @@ QString makeTestMovie(const QString& dir, QString* errors)
         arguments << QStringLiteral("-metadata:") + streamTags[i] << streamTags[i + 1];
     }
     arguments << movie;
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
-        *errors = QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
-        return {};
-    }
-    return movie;
+    return runFfmpeg(arguments, errors) ? movie : QString();
 }
 
-MpvPlayer::MpvPlayer(const QString& dir, const QString& movie, const QString& name)
-    : socketPath_(dir + QLatin1Char('/') + name + QStringLiteral(".ipc")), movie_(movie)
+QString makeBadTagMovie(const QString& dir, QString* errors)
+{
+    // An ffmetadata file carries any bytes; '=', ';', '#', '\\' and line
+    // ends would need escaping, and none of these values has one.
+    // mpv reads a Matroska title of at most 1 MiB.
+    QByteArray metadata = ";FFMETADATA1\ntitle=\xFF" + QByteArray((1 << 20) - 1, 'A') +
+                          "\ngenre=Dr\xE4ma\ndirector=Ada \xC3\nartist=" + QByteArray(1 << 20, '\x80') + "\n";
+    for (int i = 0; i < 200; ++i) {
+        metadata +=
+            QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\n").arg(i * 10).arg((i + 1) * 10).toUtf8() +
+            "title=Kapitel \xFC" + QByteArray::number(i + 1) + "\n";
+    }
+    const QString movie = dir + QStringLiteral("/badtags.mkv");
+    if (!writeFile(dir + QStringLiteral("/badtags.txt"), metadata)) {
+        *errors = QStringLiteral("cannot write the movie's tags");
+        return {};
+    }
+    const QStringList arguments{QStringLiteral("-v"),
+                                QStringLiteral("error"),
+                                QStringLiteral("-y"),
+                                QStringLiteral("-f"),
+                                QStringLiteral("lavfi"),
+                                QStringLiteral("-i"),
+                                QStringLiteral("testsrc=duration=2:size=160x120:rate=10"),
+                                QStringLiteral("-i"),
+                                dir + QStringLiteral("/badtags.txt"),
+                                QStringLiteral("-map"),
+                                QStringLiteral("0:v"),
+                                QStringLiteral("-map_metadata"),
+                                QStringLiteral("1"),
+                                QStringLiteral("-map_chapters"),
+                                QStringLiteral("1"),
+                                QStringLiteral("-c:v"),
+                                QStringLiteral("mpeg4"),
+                                movie};
+    return runFfmpeg(arguments, errors) ? movie : QString();
+}
+
+MpvPlayer::MpvPlayer(const QString& dir, const QString& movie, const QString& name, const QStringList& options)
+    : socketPath_(dir + QLatin1Char('/') + name + QStringLiteral(".ipc")), movie_(movie), options_(options)
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
 }
@@ -101,11 +145,15 @@ MpvPlayer::~MpvPlayer()
 bool MpvPlayer::start()
 {
     QFile::remove(socketPath_);
-    process_.start(QStringLiteral("mpv"),
-                   {QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
-                    QStringLiteral("--idle=no"), QStringLiteral("--keep-open=yes"), QStringLiteral("--pause"),
-                    QStringLiteral("--script=") + QStringLiteral(QUOR_MPV_PLUGIN),
-                    QStringLiteral("--input-ipc-server=") + socketPath_, movie_});
+    QStringList arguments{QStringLiteral("--no-config"),
+                          QStringLiteral("--vo=null"),
+                          QStringLiteral("--ao=null"),
+                          QStringLiteral("--idle=no"),
+                          QStringLiteral("--keep-open=yes"),
+                          QStringLiteral("--pause"),
+                          QStringLiteral("--script=") + QStringLiteral(QUOR_MPV_PLUGIN),
+                          QStringLiteral("--input-ipc-server=") + socketPath_};
+    process_.start(QStringLiteral("mpv"), arguments + options_ + QStringList{movie_});
     if (!process_.waitForStarted(kWaitMs)) {
         return false;
     }
@@ -157,6 +205,13 @@ bool MpvPlayer::setProperty(const QString& name, const QString& value)
 {
     bool ok = false;
     request({QStringLiteral("set_property_string"), name, value}, &ok);
+    return ok;
+}
+
+bool MpvPlayer::command(const QStringList& arguments)
+{
+    bool ok = false;
+    request(arguments, &ok);
     return ok;
 }
 

@@ -11,9 +11,16 @@ namespace quor::test {
 // The test movie, made with ffmpeg in `dir`: 3 s of video, three audio tracks
 // (eng "English stereo", ger "Deutsch", jpn without a title), two subtitle
 // tracks (eng, ger), the chapters "Opening", "Middle" and "End" one second
-// each, and the tags title "Test Voyage" and genre "Drama". Answers its path,
+// each, and the tags title "Test Voyage", genre "Drama", director "Ada Lens",
+// date "2024-05-01" and copyright "(c) 2024 Test Studio". Answers its path,
 // empty when ffmpeg failed (`errors` then says why).
 QString makeTestMovie(const QString& dir, QString* errors);
+
+// A movie of 2 s of video (160x120, 10 frames a second) whose tags are bad:
+// the title a byte 0xFF and "A" up to 1 MiB, the genre "Dr" 0xE4 "ma", the
+// director "Ada " and a cut-off sequence 0xC3, the artist 1 MB of the byte
+// 0x80; and 200 chapters of 10 ms named "Kapitel " 0xFC and 1 to 200.
+QString makeBadTagMovie(const QString& dir, QString* errors);
 
 // True when an mpv program can be run.
 bool mpvAvailable();
@@ -22,8 +29,10 @@ bool mpvAvailable();
 // sound output, driven and read through its own JSON IPC socket.
 class MpvPlayer {
 public:
-    // `name` tells the IPC sockets of several players in `dir` apart.
-    MpvPlayer(const QString& dir, const QString& movie, const QString& name = QStringLiteral("mpv"));
+    // `name` tells the IPC sockets of several players in `dir` apart;
+    // `options` are given to mpv as well, as a user's configuration would.
+    MpvPlayer(const QString& dir, const QString& movie, const QString& name = QStringLiteral("mpv"),
+              const QStringList& options = {});
     ~MpvPlayer();
     MpvPlayer(const MpvPlayer&) = delete;
     MpvPlayer& operator=(const MpvPlayer&) = delete;
@@ -33,6 +42,8 @@ public:
     // A property as text (`get_property_string`); "<error: …>" when mpv refuses.
     QString property(const QString& name);
     bool setProperty(const QString& name, const QString& value);
+    // An input command ("loadfile", path); true when mpv accepts it.
+    bool command(const QStringList& arguments);
     // Asks mpv to quit through IPC and waits for its end; true for exit code 0.
     bool quit();
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
@@ -46,6 +57,7 @@ private:
     QLocalSocket socket_;
     QString socketPath_;
     QString movie_;
+    QStringList options_;
     QByteArray output_;
     int lastRequest_ = 0;
 };

@@ -64,6 +64,33 @@ private slots:
         QFETCH(QByteArray, expected);
         QCOMPARE(QByteArray::fromStdString(quor::mpv::validUtf8(text.toStdString())), expected);
     }
+
+    void boundedUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("maxCharacters");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QByteArray bad = "\xEF\xBF\xBD";
+        QTest::newRow("shorter stays") << QByteArray("Voyage") << 10 << QByteArray("Voyage");
+        QTest::newRow("ASCII cut") << QByteArray("Voyage") << 3 << QByteArray("Voy");
+        QTest::newRow("whole two-byte sequences")
+            << QByteArray("\xC3\xA9\xC3\xA9\xC3\xA9") << 2 << QByteArray("\xC3\xA9\xC3\xA9");
+        QTest::newRow("whole four-byte sequences")
+            << QByteArray("\xF0\x9F\x8E\xAC\xF0\x9F\x8E\xAC") << 1 << QByteArray("\xF0\x9F\x8E\xAC");
+        QTest::newRow("a bad byte is one character") << QByteArray("\xFF\xFF\xFFz") << 2 << bad + bad;
+        QTest::newRow("nothing") << QByteArray("abc") << 0 << QByteArray();
+    }
+
+    void boundedUtf8()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, maxCharacters);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(QByteArray::fromStdString(
+                     quor::mpv::boundedUtf8(text.toStdString(), static_cast<std::size_t>(maxCharacters))),
+                 expected);
+    }
 };
 
 QTEST_MAIN(MpvTextTest)
