@@ -2,6 +2,8 @@
 
 #include <systemd/sd-bus.h>
 
+#include <cstring>
+
 namespace quor::mpv {
 
 namespace {
@@ -74,6 +76,32 @@ bool SettingsManagerClient::registerDecoder(std::int32_t processId, std::string*
 bool SettingsManagerClient::registerDemux(std::int32_t processId, std::string* eventName)
 {
     return registerClient("RegisterDemux", processId, eventName);
+}
+
+bool SettingsManagerClient::getDecoderSettings(DecoderValues* values, bool* filled)
+{
+    Call call;
+    int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface,
+                                    "GetDecoderSettings", &call.error, &call.reply, "");
+    int answered = 0;
+    const void* data = nullptr;
+    std::size_t size = 0;
+    if (result >= 0) {
+        result = sd_bus_message_read(call.reply, "b", &answered);
+    }
+    if (result >= 0) {
+        result = sd_bus_message_read_array(call.reply, 'i', &data, &size);
+    }
+    if (!finish(result, call.error.name)) {
+        return false;
+    }
+    if (size != sizeof(DecoderValues)) {
+        error_ = std::to_string(size / sizeof(std::int32_t)) + " values instead of " + std::to_string(values->size());
+        return false;
+    }
+    std::memcpy(values->data(), data, size);
+    *filled = answered != 0;
+    return true;
 }
 
 bool SettingsManagerClient::unregisterDecoder()

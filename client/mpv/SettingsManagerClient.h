@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mpv/PictureSettings.h"
 #include "mpv/ServerActivation.h"
 
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
 
     bool registerDecoder(std::int32_t processId, std::string* eventName);
     bool registerDemux(std::int32_t processId, std::string* eventName);
+    // The decoder settings; `filled` false when the server could not read
+    // them (the values are then all 0). A reply without 17 values fails.
+    bool getDecoderSettings(DecoderValues* values, bool* filled);
     bool unregisterDecoder();
     bool unregisterDemux();
     bool release();

@@ -1,7 +1,8 @@
 // Real mpv with the bridge loaded plays a movie made at test time; the
 // settings manager is served from this process, so the test reads what the
 // bridge reported and drives the tray's choices through the manager's own
-// slots. mpv's side is checked independently through its JSON IPC socket.
+// slots and its dialog's controls. mpv's side is checked independently
+// through its JSON IPC socket.
 
 #include "MpvPlayer.h"
 
@@ -11,11 +12,17 @@
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/SessionBus.h"
 #include "platform/registry/Registry.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "support/RecordingNotificationArea.h"
+#include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +73,24 @@ private:
     std::unique_ptr<test::MpvPlayer> mpv_;
 
     static SettingsManager& manager() { return *SettingsManager::instance(); }
+
+    // Presses the playback configuration key in `mpv` and runs `act` inside
+    // the dialog it opens; false when the dialog did not open.
+    static bool inPlaybackConfiguration(test::MpvPlayer& mpv, const std::function<void(SettingsImpl&)>& act)
+    {
+        // The settings manager, and the dialog with it, goes when mpv quits.
+        const QPointer<SettingsImpl> dialog = &manager().settingsDialog();
+        bool shown = false;
+        test::whenShown(
+            dialog,
+            [&] {
+                shown = true;
+                act(*dialog);
+            },
+            20000);
+        return mpv.command({QStringLiteral("keypress"), QStringLiteral("Ctrl+p")}) &&
+               QTest::qWaitFor([&] { return shown && (!dialog || !dialog->isVisible()); }, 20000);
+    }
 
 private slots:
     void initTestCase()
@@ -197,6 +222,60 @@ private slots:
         // The bridge reports the track's position among those it added.
         QTRY_VERIFY_WITH_TIMEOUT(checkedEntry(menu) != before, 10000);
         QCOMPARE(checkedEntry(menu), entry);
+    }
+
+    void playbackConfigurationKeyOpensTheDialogWhileMpvPlays()
+    {
+        QVERIFY(mpv_->setProperty(QStringLiteral("loop-file"), QStringLiteral("inf")));
+        QVERIFY(mpv_->setProperty(QStringLiteral("pause"), QStringLiteral("no")));
+        const QString audioWanted = mpv_->property(QStringLiteral("aid")) == QLatin1String("1") ? "2" : "1";
+        QString caption;
+        bool played = false;
+        bool commandsServed = false;
+        const bool opened = inPlaybackConfiguration(*mpv_, [&](SettingsImpl& dialog) {
+            caption = dialog.windowTitle();
+            const QString start = mpv_->property(QStringLiteral("time-pos"));
+            played = QTest::qWaitFor([&] { return mpv_->property(QStringLiteral("time-pos")) != start; }, 10000);
+            // The plug-in's own thread still serves the tray.
+            manager().audioMenuActivated(audioWanted.toInt() - 1);
+            commandsServed =
+                QTest::qWaitFor([&] { return mpv_->property(QStringLiteral("aid")) == audioWanted; }, 10000);
+            dialog.findChild<QSlider*>(QStringLiteral("brightnessSlider"))->setValue(64);
+            dialog.findChild<QComboBox*>(QStringLiteral("aspectRatioCombo"))->setCurrentIndex(2); // Force 4:3
+            dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        QVERIFY(mpv_->setProperty(QStringLiteral("pause"), QStringLiteral("yes")));
+        QVERIFY(opened);
+        QCOMPARE(caption, QStringLiteral("Quor Playback Configuration"));
+        QVERIFY(played);
+        QVERIFY(commandsServed);
+        // Saved, the decoder woken, the settings fetched again: 64 of 128 is
+        // half of mpv's range.
+        QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(QStringLiteral("brightness")), QStringLiteral("50"), 10000);
+        QCOMPARE(mpv_->property(QStringLiteral("video-aspect-override")), QStringLiteral("1.333333"));
+
+        // The first call has returned: the key opens the dialog again.
+        QVERIFY(inPlaybackConfiguration(*mpv_, [](SettingsImpl& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+        }));
+    }
+
+    void quittingDoesNotWaitForAnOpenDialog()
+    {
+        bool quit = false;
+        QVERIFY(inPlaybackConfiguration(*mpv_, [&](SettingsImpl& dialog) {
+            const QPointer<SettingsImpl> open = &dialog;
+            quit = mpv_->quit();
+            if (open) {
+                open->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            }
+        }));
+        QVERIFY(quit);
+
+        // A fresh player for the tests that follow.
+        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_);
+        QVERIFY(mpv_->start());
+        QTRY_COMPARE_WITH_TIMEOUT(manager().menus().chaptersMenu()->actions().size(), 3, 20000);
     }
 
     void quittingUnregistersBothClients()

@@ -160,6 +160,13 @@ bool MpvPlayer::setProperty(const QString& name, const QString& value)
     return ok;
 }
 
+bool MpvPlayer::command(const QStringList& command)
+{
+    bool ok = false;
+    request(command, &ok);
+    return ok;
+}
+
 bool MpvPlayer::quit()
 {
     bool ok = false;

@@ -33,6 +33,8 @@ public:
     // A property as text (`get_property_string`); "<error: …>" when mpv refuses.
     QString property(const QString& name);
     bool setProperty(const QString& name, const QString& value);
+    // Runs an input command (`keypress Ctrl+p`, say); true when mpv took it.
+    bool command(const QStringList& command);
     // Asks mpv to quit through IPC and waits for its end; true for exit code 0.
     bool quit();
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
