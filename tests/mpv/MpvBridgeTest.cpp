@@ -18,6 +18,7 @@
 #include "tray/TrayMenus.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -88,8 +89,21 @@ private:
                 act(*dialog);
             },
             20000);
-        return mpv.command({QStringLiteral("keypress"), QStringLiteral("Ctrl+p")}) &&
-               QTest::qWaitFor([&] { return shown && (!dialog || !dialog->isVisible()); }, 20000);
+        // A press that comes while the call of an earlier dialog is still
+        // returning is dropped (one call at a time): pressed again until the
+        // dialog shows.
+        QElapsedTimer sincePress;
+        bool pressed = true;
+        return QTest::qWaitFor(
+                   [&] {
+                       if (!shown && (!sincePress.isValid() || sincePress.elapsed() > 500)) {
+                           pressed = mpv.command({QStringLiteral("keypress"), QStringLiteral("Ctrl+p")});
+                           sincePress.start();
+                       }
+                       return !pressed || (shown && (!dialog || !dialog->isVisible()));
+                   },
+                   20000) &&
+               pressed;
     }
 
 private slots:
