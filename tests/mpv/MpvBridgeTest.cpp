@@ -17,6 +17,7 @@
 #include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -75,9 +76,12 @@ private:
 
     static SettingsManager& manager() { return *SettingsManager::instance(); }
 
-    // Presses the playback configuration key in `mpv` and runs `act` inside
-    // the dialog it opens; false when the dialog did not open.
-    static bool inPlaybackConfiguration(test::MpvPlayer& mpv, const std::function<void(SettingsImpl&)>& act)
+    // Presses the playback configuration key in `mpv` (or runs `press`
+    // there) and runs `act` inside the dialog it opens; false when the dialog
+    // did not open.
+    static bool inPlaybackConfiguration(test::MpvPlayer& mpv, const std::function<void(SettingsImpl&)>& act,
+                                        const QStringList& press = {QStringLiteral("keypress"),
+                                                                    QStringLiteral("Ctrl+p")})
     {
         // The settings manager, and the dialog with it, goes when mpv quits.
         const QPointer<SettingsImpl> dialog = &manager().settingsDialog();
@@ -97,7 +101,7 @@ private:
         return QTest::qWaitFor(
                    [&] {
                        if (!shown && (!sincePress.isValid() || sincePress.elapsed() > 500)) {
-                           pressed = mpv.command({QStringLiteral("keypress"), QStringLiteral("Ctrl+p")});
+                           pressed = mpv.command(press);
                            sincePress.start();
                        }
                        return !pressed || (shown && (!dialog || !dialog->isVisible()));
@@ -242,6 +246,8 @@ private slots:
     {
         QVERIFY(mpv_->setProperty(QStringLiteral("loop-file"), QStringLiteral("inf")));
         QVERIFY(mpv_->setProperty(QStringLiteral("pause"), QStringLiteral("no")));
+        // The user's own filter, which stays.
+        QVERIFY(mpv_->setProperty(QStringLiteral("vf"), QStringLiteral("@mine:lavfi=[hflip]")));
         const QString audioWanted = mpv_->property(QStringLiteral("aid")) == QLatin1String("1") ? "2" : "1";
         QString caption;
         bool played = false;
@@ -255,7 +261,12 @@ private slots:
             commandsServed =
                 QTest::qWaitFor([&] { return mpv_->property(QStringLiteral("aid")) == audioWanted; }, 10000);
             dialog.findChild<QSlider*>(QStringLiteral("brightnessSlider"))->setValue(64);
-            dialog.findChild<QComboBox*>(QStringLiteral("aspectRatioCombo"))->setCurrentIndex(2); // Force 4:3
+            dialog.findChild<QComboBox*>(QStringLiteral("aspectRatioCombo"))->setCurrentIndex(2);       // Force 4:3
+            dialog.findChild<QComboBox*>(QStringLiteral("postProcessingComboBox"))->setCurrentIndex(3); // Custom
+            dialog.findChild<QSlider*>(QStringLiteral("deblockingSlider"))->setValue(2);
+            dialog.findChild<QSlider*>(QStringLiteral("deringingSlider"))->setValue(1);
+            dialog.findChild<QCheckBox*>(QStringLiteral("filmEffectCheckBox"))->setChecked(true);
+            dialog.findChild<QSlider*>(QStringLiteral("filmEffectSlider"))->setValue(2);
             dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         });
         QVERIFY(mpv_->setProperty(QStringLiteral("pause"), QStringLiteral("yes")));
@@ -267,11 +278,17 @@ private slots:
         // half of mpv's range.
         QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(QStringLiteral("brightness")), QStringLiteral("50"), 10000);
         QCOMPARE(mpv_->property(QStringLiteral("video-aspect-override")), QStringLiteral("1.333333"));
+        // Levels 2 + 1: both deblocking filters, the vertical one on luma only.
+        QCOMPARE(mpv_->property(QStringLiteral("vf")),
+                 QStringLiteral("@mine:lavfi=graph=hflip,@quorpp:lavfi=graph=%10%pp=hb/vb|y,"
+                                "@quorfilm:lavfi=graph=%42%lutyuv=u=val-4:v=val+4,noise=alls=6:allf=t"));
 
-        // The first call has returned: the key opens the dialog again.
-        QVERIFY(inPlaybackConfiguration(*mpv_, [](SettingsImpl& dialog) {
-            dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
-        }));
+        // The first call has returned: the dialog opens again, here through
+        // the binding's name as a line of the user's input.conf gives it.
+        QVERIFY(inPlaybackConfiguration(
+            *mpv_,
+            [](SettingsImpl& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click(); },
+            {QStringLiteral("script-binding"), QStringLiteral("quor/playback-configuration")}));
     }
 
     void quittingDoesNotWaitForAnOpenDialog()
