@@ -17,7 +17,8 @@ std::string equaliserValue(std::int32_t value)
     return std::to_string(static_cast<int>(std::lround(scaled)));
 }
 
-// mpv takes an aspect override between 0.1 and 10 (and -1 for the file's own).
+// mpv refuses an aspect override above 10; a pair is kept between 0.1 and 10
+// (-1 is the file's own aspect).
 std::string aspectValue(std::int32_t x, std::int32_t y)
 {
     if (x <= 0 || y <= 0) {
