@@ -7,6 +7,7 @@
 
 #include <mpv/client.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -35,15 +36,22 @@ void Bridge::watchDecoderSettings(const std::string& eventName)
 
 void Bridge::applyDecoderSettings()
 {
-    DecoderValues values{};
+    std::vector<std::int32_t> answer;
     bool filled = false;
-    if (!check(server_->getDecoderSettings(&values, &filled), "GetDecoderSettings")) {
+    if (!check(server_->getDecoderSettings(&answer, &filled), "GetDecoderSettings")) {
         return;
     }
     if (!filled) {
         log("the settings manager could not read the decoder settings; mpv's picture is left as it is");
         return;
     }
+    DecoderValues values{};
+    if (answer.size() != values.size()) {
+        log("the decoder settings came as " + std::to_string(answer.size()) + " values instead of " +
+            std::to_string(values.size()) + "; mpv's picture is left as it is");
+        return;
+    }
+    std::copy(answer.begin(), answer.end(), values.begin());
     for (const std::string& refusal : picture_.apply(mpvSettings(values))) {
         log(refusal);
     }

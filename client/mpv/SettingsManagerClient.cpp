@@ -78,7 +78,7 @@ bool SettingsManagerClient::registerDemux(std::int32_t processId, std::string* e
     return registerClient("RegisterDemux", processId, eventName);
 }
 
-bool SettingsManagerClient::getDecoderSettings(DecoderValues* values, bool* filled)
+bool SettingsManagerClient::getDecoderSettings(std::vector<std::int32_t>* values, bool* filled)
 {
     Call call;
     int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface,
@@ -95,11 +95,10 @@ bool SettingsManagerClient::getDecoderSettings(DecoderValues* values, bool* fill
     if (!finish(result, call.error.name)) {
         return false;
     }
-    if (size != sizeof(DecoderValues)) {
-        error_ = std::to_string(size / sizeof(std::int32_t)) + " values instead of " + std::to_string(values->size());
-        return false;
+    values->assign(size / sizeof(std::int32_t), 0);
+    if (!values->empty()) {
+        std::memcpy(values->data(), data, values->size() * sizeof(std::int32_t));
     }
-    std::memcpy(values->data(), data, size);
     *filled = answered != 0;
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mpv/PictureSettings.h"
 #include "mpv/ServerActivation.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct sd_bus;
 
@@ -22,9 +22,9 @@ public:
 
     bool registerDecoder(std::int32_t processId, std::string* eventName);
     bool registerDemux(std::int32_t processId, std::string* eventName);
-    // The decoder settings; `filled` false when the server could not read
-    // them (the values are then all 0). A reply without 17 values fails.
-    bool getDecoderSettings(DecoderValues* values, bool* filled);
+    // The decoder settings as the server sent them (17 values unless it is
+    // broken); `filled` false when the server could not read them.
+    bool getDecoderSettings(std::vector<std::int32_t>* values, bool* filled);
     bool unregisterDecoder();
     bool unregisterDemux();
     bool release();
