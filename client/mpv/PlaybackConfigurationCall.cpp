@@ -65,7 +65,7 @@ bool PlaybackConfigurationCall::start()
 void PlaybackConfigurationCall::run()
 {
     if (const std::string failure = call(); !failure.empty()) {
-        log_("the playback configuration did not open: " + failure);
+        log_("the playback configuration call failed: " + failure);
     }
     pending_ = false;
 }
