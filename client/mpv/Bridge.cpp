@@ -56,7 +56,7 @@ std::int32_t clampedSeconds(double seconds)
 
 } // namespace
 
-Bridge::Bridge(mpv_handle* mpv) : mpv_(mpv) {}
+Bridge::Bridge(mpv_handle* mpv) : mpv_(mpv), picture_(mpv) {}
 
 Bridge::~Bridge() = default;
 
@@ -99,19 +99,25 @@ bool Bridge::connect()
         !check(server_->registerDemux(pid, &demuxEvent), "RegisterDemux")) {
         return false;
     }
+    playbackConfiguration_ =
+        std::make_unique<PlaybackConfigurationCall>(object, [this](const std::string& line) { log(line); });
+    watchDecoderSettings(decoderEvent);
     platform::NamedEvent event = platform::NamedEvent::create(bus_.busId(), demuxEvent);
     if (!event.isOpen()) {
         log("the tray's commands will not reach this player: cannot open the event " + demuxEvent + " (" +
             event.error().message() + ")");
         return true;
     }
-    commands_ = std::make_unique<CommandWaiter>(std::move(event), [this] { mpv_wakeup(mpv_); });
+    commands_ = std::make_unique<EventWaiter>(std::move(event), [this] { mpv_wakeup(mpv_); });
     return true;
 }
 
 void Bridge::disconnect()
 {
+    // mpv's quit does not wait for the dialog: its call is abandoned.
+    playbackConfiguration_.reset();
     commands_.reset();
+    decoderSettings_.reset();
     if (!server_ || lost_) {
         return;
     }
@@ -248,6 +254,8 @@ int Bridge::run()
         // Nothing more to do here; mpv plays on without the plug-in.
         return 0;
     }
+    applyDecoderSettings();
+    bindPlaybackConfigurationKey();
     mpv_observe_property(mpv_, 0, "aid", MPV_FORMAT_STRING);
     mpv_observe_property(mpv_, 0, "sid", MPV_FORMAT_STRING);
     for (;;) {
@@ -265,6 +273,15 @@ int Bridge::run()
             reportContents();
         } else if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
             reportCurrentTrack(*static_cast<const mpv_event_property*>(event->data));
+        } else if (event->event_id == MPV_EVENT_CLIENT_MESSAGE) {
+            handleMessage(*static_cast<const mpv_event_client_message*>(event->data));
+        }
+        if (decoderSettings_ && decoderSettings_->takePending() && !lost_) {
+            applyDecoderSettings();
+            if (decoderSettings_->failed()) {
+                log("new decoder settings no longer reach this player: waiting on its event failed");
+                decoderSettings_.reset();
+            }
         }
         if (commands_ && commands_->takePending() && !lost_) {
             applyCommands();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "mpv/BusConnection.h"
-#include "mpv/CommandWaiter.h"
 #include "mpv/DiscTitles.h"
+#include "mpv/EventWaiter.h"
+#include "mpv/MpvSettingsApplier.h"
+#include "mpv/PlaybackConfigurationCall.h"
 #include "mpv/SettingsManagerClient.h"
 
 #include <sys/types.h>
@@ -15,15 +17,18 @@
 
 struct mpv_handle;
 struct mpv_event_property;
+struct mpv_event_client_message;
 
 namespace quor::mpv {
 
 // The plug-in's life in mpv: activates the settings manager and registers as
 // its decoder and demultiplexer, reports each loaded file, applies the
-// demultiplexer's commands to mpv's properties and reports the user's own
-// track switches. Runs entirely in the plug-in's thread, so mpv's core never
-// waits for the bus. A server that cannot be reached costs one line in mpv's
-// log; mpv plays on.
+// demultiplexer's commands to mpv's properties, reports the user's own track
+// switches, applies the decoder settings to mpv's picture and asks for the
+// playback configuration dialog on a key. Runs in the plug-in's thread (the
+// dialog's call, which lasts as long as the dialog, in one of its own), so
+// mpv's core never waits for the bus. A server that cannot be reached costs
+// one line in mpv's log; mpv plays on.
 class Bridge {
 public:
     explicit Bridge(mpv_handle* mpv);
@@ -42,6 +47,10 @@ private:
     void applyCommands();
     void apply(const std::string& command, std::int32_t argument);
     void reportCurrentTrack(const mpv_event_property& property);
+    void watchDecoderSettings(const std::string& eventName);
+    void applyDecoderSettings();
+    void bindPlaybackConfigurationKey();
+    void handleMessage(const mpv_event_client_message& message);
     // Answers `ok`; the first failed call of a connected bridge puts one line
     // in mpv's log and stops all later calls.
     bool check(bool ok, const char* call);
@@ -50,7 +59,10 @@ private:
     mpv_handle* mpv_;
     BusConnection bus_;
     std::unique_ptr<SettingsManagerClient> server_;
-    std::unique_ptr<CommandWaiter> commands_;
+    std::unique_ptr<EventWaiter> commands_;
+    std::unique_ptr<EventWaiter> decoderSettings_;
+    MpvSettingsApplier picture_;
+    std::unique_ptr<PlaybackConfigurationCall> playbackConfiguration_;
     std::vector<std::int64_t> audioIds_;
     std::vector<std::int64_t> subtitleIds_;
     std::optional<DiscSource> disc_;

@@ -2,6 +2,8 @@
 
 #include <systemd/sd-bus.h>
 
+#include <cstring>
+
 namespace quor::mpv {
 
 namespace {
@@ -74,6 +76,31 @@ bool SettingsManagerClient::registerDecoder(std::int32_t processId, std::string*
 bool SettingsManagerClient::registerDemux(std::int32_t processId, std::string* eventName)
 {
     return registerClient("RegisterDemux", processId, eventName);
+}
+
+bool SettingsManagerClient::getDecoderSettings(std::vector<std::int32_t>* values, bool* filled)
+{
+    Call call;
+    int result = sd_bus_call_method(bus_, object_.server.c_str(), object_.path.c_str(), kInterface,
+                                    "GetDecoderSettings", &call.error, &call.reply, "");
+    int answered = 0;
+    const void* data = nullptr;
+    std::size_t size = 0;
+    if (result >= 0) {
+        result = sd_bus_message_read(call.reply, "b", &answered);
+    }
+    if (result >= 0) {
+        result = sd_bus_message_read_array(call.reply, 'i', &data, &size);
+    }
+    if (!finish(result, call.error.name)) {
+        return false;
+    }
+    values->assign(size / sizeof(std::int32_t), 0);
+    if (!values->empty()) {
+        std::memcpy(values->data(), data, values->size() * sizeof(std::int32_t));
+    }
+    *filled = answered != 0;
+    return true;
 }
 
 bool SettingsManagerClient::unregisterDecoder()

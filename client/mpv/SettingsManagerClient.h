@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct sd_bus;
 
@@ -21,6 +22,9 @@ public:
 
     bool registerDecoder(std::int32_t processId, std::string* eventName);
     bool registerDemux(std::int32_t processId, std::string* eventName);
+    // The decoder settings as the server sent them (17 values unless it is
+    // broken); `filled` false when the server could not read them.
+    bool getDecoderSettings(std::vector<std::int32_t>* values, bool* filled);
     bool unregisterDecoder();
     bool unregisterDemux();
     bool release();

@@ -1,7 +1,8 @@
 // Real mpv with the bridge loaded plays a movie made at test time; the
 // settings manager is served from this process, so the test reads what the
 // bridge reported and drives the tray's choices through the manager's own
-// slots. mpv's side is checked independently through its JSON IPC socket.
+// slots and its dialog's controls. mpv's side is checked independently
+// through its JSON IPC socket.
 
 #include "MpvPlayer.h"
 
@@ -11,16 +12,23 @@
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/SessionBus.h"
 #include "platform/registry/Registry.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "support/RecordingNotificationArea.h"
+#include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 #include "video-info/BlobParser.h"
 #include "video-info/MetadataNamespaces.h"
 #include "video-info/MetadataSource.h"
 #include "video-info/StatementStore.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +106,40 @@ private:
     std::unique_ptr<test::MpvPlayer> mpv_;
 
     static SettingsManager& manager() { return *SettingsManager::instance(); }
+
+    // Presses the playback configuration key in `mpv` (or runs `press`
+    // there) and runs `act` inside the dialog it opens; false when the dialog
+    // did not open.
+    static bool inPlaybackConfiguration(test::MpvPlayer& mpv, const std::function<void(SettingsImpl&)>& act,
+                                        const QStringList& press = {QStringLiteral("keypress"),
+                                                                    QStringLiteral("Ctrl+p")})
+    {
+        // The settings manager, and the dialog with it, goes when mpv quits.
+        const QPointer<SettingsImpl> dialog = &manager().settingsDialog();
+        bool shown = false;
+        test::whenShown(
+            dialog,
+            [&] {
+                shown = true;
+                act(*dialog);
+            },
+            20000);
+        // A press that comes while the call of an earlier dialog is still
+        // returning is dropped (one call at a time): pressed again until the
+        // dialog shows.
+        QElapsedTimer sincePress;
+        bool pressed = true;
+        return QTest::qWaitFor(
+                   [&] {
+                       if (!shown && (!sincePress.isValid() || sincePress.elapsed() > 500)) {
+                           pressed = mpv.command(press);
+                           sincePress.start();
+                       }
+                       return !pressed || (shown && (!dialog || !dialog->isVisible()));
+                   },
+                   20000) &&
+               pressed;
+    }
 
 private slots:
     void initTestCase()
@@ -307,6 +349,73 @@ private slots:
         // The bridge reports the track's position among those it added.
         QTRY_VERIFY_WITH_TIMEOUT(checkedEntry(menu) != before, 10000);
         QCOMPARE(checkedEntry(menu), entry);
+    }
+
+    void playbackConfigurationKeyOpensTheDialogWhileMpvPlays()
+    {
+        QVERIFY(mpv_->setProperty(QStringLiteral("loop-file"), QStringLiteral("inf")));
+        QVERIFY(mpv_->setProperty(QStringLiteral("pause"), QStringLiteral("no")));
+        // The user's own filter, which stays.
+        QVERIFY(mpv_->setProperty(QStringLiteral("vf"), QStringLiteral("@mine:lavfi=[hflip]")));
+        const QString audioWanted = mpv_->property(QStringLiteral("aid")) == QLatin1String("1") ? "2" : "1";
+        QString caption;
+        bool played = false;
+        bool commandsServed = false;
+        const bool opened = inPlaybackConfiguration(*mpv_, [&](SettingsImpl& dialog) {
+            caption = dialog.windowTitle();
+            const QString start = mpv_->property(QStringLiteral("time-pos"));
+            played = QTest::qWaitFor([&] { return mpv_->property(QStringLiteral("time-pos")) != start; }, 10000);
+            // The plug-in's own thread still serves the tray.
+            manager().audioMenuActivated(audioWanted.toInt() - 1);
+            commandsServed =
+                QTest::qWaitFor([&] { return mpv_->property(QStringLiteral("aid")) == audioWanted; }, 10000);
+            dialog.findChild<QSlider*>(QStringLiteral("brightnessSlider"))->setValue(64);
+            dialog.findChild<QComboBox*>(QStringLiteral("aspectRatioCombo"))->setCurrentIndex(2);       // Force 4:3
+            dialog.findChild<QComboBox*>(QStringLiteral("postProcessingComboBox"))->setCurrentIndex(3); // Custom
+            dialog.findChild<QSlider*>(QStringLiteral("deblockingSlider"))->setValue(2);
+            dialog.findChild<QSlider*>(QStringLiteral("deringingSlider"))->setValue(1);
+            dialog.findChild<QCheckBox*>(QStringLiteral("filmEffectCheckBox"))->setChecked(true);
+            dialog.findChild<QSlider*>(QStringLiteral("filmEffectSlider"))->setValue(2);
+            dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        QVERIFY(mpv_->setProperty(QStringLiteral("pause"), QStringLiteral("yes")));
+        QVERIFY(opened);
+        QCOMPARE(caption, QStringLiteral("Quor Playback Configuration"));
+        QVERIFY(played);
+        QVERIFY(commandsServed);
+        // Saved, the decoder woken, the settings fetched again: 64 of 128 is
+        // half of mpv's range.
+        QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(QStringLiteral("brightness")), QStringLiteral("50"), 10000);
+        QCOMPARE(mpv_->property(QStringLiteral("video-aspect-override")), QStringLiteral("1.333333"));
+        // Levels 2 + 1: both deblocking filters, the vertical one on luma only.
+        QCOMPARE(mpv_->property(QStringLiteral("vf")),
+                 QStringLiteral("@mine:lavfi=graph=hflip,@quorpp:lavfi=graph=%10%pp=hb/vb|y,"
+                                "@quorfilm:lavfi=graph=%42%lutyuv=u=val-4:v=val+4,noise=alls=6:allf=t"));
+
+        // The first call has returned: the dialog opens again, here through
+        // the binding's name as a line of the user's input.conf gives it.
+        QVERIFY(inPlaybackConfiguration(
+            *mpv_,
+            [](SettingsImpl& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click(); },
+            {QStringLiteral("script-binding"), QStringLiteral("quor/playback-configuration")}));
+    }
+
+    void quittingDoesNotWaitForAnOpenDialog()
+    {
+        bool quit = false;
+        QVERIFY(inPlaybackConfiguration(*mpv_, [&](SettingsImpl& dialog) {
+            const QPointer<SettingsImpl> open = &dialog;
+            quit = mpv_->quit();
+            if (open) {
+                open->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            }
+        }));
+        QVERIFY(quit);
+
+        // A fresh player for the tests that follow.
+        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_);
+        QVERIFY(mpv_->start());
+        QTRY_COMPARE_WITH_TIMEOUT(manager().menus().chaptersMenu()->actions().size(), 3, 20000);
     }
 
     void quittingUnregistersBothClients()

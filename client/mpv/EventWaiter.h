@@ -8,16 +8,17 @@
 
 namespace quor::mpv {
 
-// Waits on the demultiplexer's wake-up event in a thread of its own and, each
-// time the server sets it, marks commands as pending and calls `wake` (which
+// Waits on one of the clients' wake-up events (the demultiplexer's for
+// commands, the decoder's for new settings) in a thread of its own and, each
+// time the server sets it, marks a wake-up as pending and calls `wake` (which
 // wakes the bridge's loop). Destruction stops the thread and joins it, within
 // a tenth of a second.
-class CommandWaiter {
+class EventWaiter {
 public:
-    CommandWaiter(platform::NamedEvent event, std::function<void()> wake);
-    ~CommandWaiter();
-    CommandWaiter(const CommandWaiter&) = delete;
-    CommandWaiter& operator=(const CommandWaiter&) = delete;
+    EventWaiter(platform::NamedEvent event, std::function<void()> wake);
+    ~EventWaiter();
+    EventWaiter(const EventWaiter&) = delete;
+    EventWaiter& operator=(const EventWaiter&) = delete;
 
     // True once after each wake-up (and when the wait itself failed).
     bool takePending() { return pending_.exchange(false); }

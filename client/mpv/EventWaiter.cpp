@@ -1,4 +1,4 @@
-#include "mpv/CommandWaiter.h"
+#include "mpv/EventWaiter.h"
 
 namespace quor::mpv {
 
@@ -11,17 +11,17 @@ constexpr std::chrono::milliseconds kWaitSlice{100};
 
 } // namespace
 
-CommandWaiter::CommandWaiter(platform::NamedEvent event, std::function<void()> wake)
-    : event_(std::move(event)), wake_(std::move(wake)), thread_(&CommandWaiter::run, this)
+EventWaiter::EventWaiter(platform::NamedEvent event, std::function<void()> wake)
+    : event_(std::move(event)), wake_(std::move(wake)), thread_(&EventWaiter::run, this)
 {}
 
-CommandWaiter::~CommandWaiter()
+EventWaiter::~EventWaiter()
 {
     stopping_ = true;
     thread_.join();
 }
 
-void CommandWaiter::run()
+void EventWaiter::run()
 {
     while (!stopping_) {
         const platform::NamedEvent::WaitResult result = event_.wait(kWaitSlice);

@@ -1,0 +1,86 @@
+// The bridge's decoder side: the decoder settings applied to mpv's picture,
+// and the key that opens the playback configuration.
+
+#include "mpv/Bridge.h"
+
+#include "platform/NamedEvent.h"
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace quor::mpv {
+
+namespace {
+
+// The key's binding, `script-binding quor/playback-configuration` in an
+// input.conf; the key is bound only when the user has not bound it already.
+constexpr const char* kPlaybackConfigurationKey = "Ctrl+p";
+constexpr const char* kPlaybackConfigurationBinding = "playback-configuration";
+constexpr const char* kInputSection = "quor";
+
+} // namespace
+
+void Bridge::watchDecoderSettings(const std::string& eventName)
+{
+    platform::NamedEvent event = platform::NamedEvent::create(bus_.busId(), eventName);
+    if (!event.isOpen()) {
+        log("new decoder settings will not reach this player: cannot open the event " + eventName + " (" +
+            event.error().message() + ")");
+        return;
+    }
+    decoderSettings_ = std::make_unique<EventWaiter>(std::move(event), [this] { mpv_wakeup(mpv_); });
+}
+
+void Bridge::applyDecoderSettings()
+{
+    std::vector<std::int32_t> answer;
+    bool filled = false;
+    if (!check(server_->getDecoderSettings(&answer, &filled), "GetDecoderSettings")) {
+        return;
+    }
+    if (!filled) {
+        log("the settings manager could not read the decoder settings; mpv's picture is left as it is");
+        return;
+    }
+    DecoderValues values{};
+    if (answer.size() != values.size()) {
+        log("the decoder settings came as " + std::to_string(answer.size()) + " values instead of " +
+            std::to_string(values.size()) + "; mpv's picture is left as it is");
+        return;
+    }
+    std::copy(answer.begin(), answer.end(), values.begin());
+    for (const std::string& refusal : picture_.apply(mpvSettings(values))) {
+        log(refusal);
+    }
+}
+
+void Bridge::bindPlaybackConfigurationKey()
+{
+    const std::string binding = std::string(kPlaybackConfigurationKey) + " script-binding " + mpv_client_name(mpv_) +
+                                "/" + kPlaybackConfigurationBinding;
+    const char* define[] = {"define-section", kInputSection, binding.c_str(), "default", nullptr};
+    const char* enable[] = {"enable-section", kInputSection, nullptr};
+    if (mpv_command(mpv_, define) < 0 || mpv_command(mpv_, enable) < 0) {
+        log(std::string("cannot bind ") + kPlaybackConfigurationKey + " to the playback configuration");
+    }
+}
+
+void Bridge::handleMessage(const mpv_event_client_message& message)
+{
+    // A binding sends "key-binding", its name, the key's state ("d" down,
+    // "u" up, "r" repeated, "p" pressed) and more.
+    if (message.num_args < 3 || std::strcmp(message.args[0], "key-binding") != 0 ||
+        std::strcmp(message.args[1], kPlaybackConfigurationBinding) != 0) {
+        return;
+    }
+    const std::string_view state = message.args[2];
+    if (playbackConfiguration_ && !state.empty() && (state[0] == 'd' || state[0] == 'p')) {
+        // While the dialog is open a second press does nothing.
+        playbackConfiguration_->start();
+    }
+}
+
+} // namespace quor::mpv
