@@ -11,7 +11,8 @@
 # - without a display (a server, CI): on a private X display with a system
 #   tray and a private session bus, it chooses an audio track, a subtitle
 #   track and a chapter in the tray menu, asks mpv through its IPC socket what
-#   it plays after each choice, saves a screenshot of each step under
+#   it plays after each choice, raises the brightness in the playback
+#   configuration that Ctrl+p opens, saves a screenshot of each step under
 #   BUILD_DIR/demo-mpv/screenshots, quits mpv and watches the server end;
 # - on a desktop: it uses the desktop's display and session bus, so the icon
 #   is in your own tray, and runs until you close mpv.
@@ -161,6 +162,20 @@ keys Return
 sleep 1.5
 plays
 shot mpv-after-the-choices
+
+echo "-- Ctrl+p in mpv opens the playback configuration; Brightness up, OK"
+# The key goes in through mpv's input, as its own keypress command: on a
+# display without a window manager mpv's window does not get the keyboard.
+printf '{"command":["keypress","Ctrl+p"]}\n' | socat -t 2 - "UNIX-CONNECT:$ipc" >/dev/null
+dialog=$(window_named "Quor Playback Configuration")
+click_at "$dialog" 192 24
+click_at "$dialog" 145 250
+keys Page_Up Page_Up Page_Up Page_Up
+shot playback-configuration "$dialog"
+click_at "$dialog" 405 430
+sleep 1
+echo "   mpv's brightness is now $(mpv_get brightness); mpv played on meanwhile: $(mpv_get time-pos | cut -d. -f1) s"
+shot mpv-brighter
 
 echo
 echo "== what the plug-in wrote in mpv's log"
