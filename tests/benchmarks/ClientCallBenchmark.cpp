@@ -1,8 +1,13 @@
-// Prints what a client call to the settings manager costs: the median round
-// trip of GetCommand through the client proxy against a bare QtDBus call of a
-// method that does nothing (served by another process, as quorsm is), and the
-// time from activating a server that was not running to its first answer.
+// Prints what a client call to the settings manager costs, each figure against
+// a bare Qt Widgets program (bare_bus_program) in alternating blocks: the time
+// from activating a server that was not running to its first answer, against
+// starting the bare program the same way and calling it; and the round trip
+// of GetCommand through the client proxy, against a bare QtDBus call of a
+// method that does nothing in the bare program.
 // Needs a session bus of its own: run it under dbus-run-session.
+
+#include "BusPrograms.h"
+#include "Interleaved.h"
 
 #include "platform/com/IQuorSettingsManager.h"
 #include "quorclient/ClassActivator.h"
@@ -10,65 +15,76 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace quor;
+using bench::Pairs;
 
 namespace {
 
-const QString noOpService = QStringLiteral("com.kestrune.Quor.Benchmark.NoOp");
+const QString bareName = QStringLiteral("com.kestrune.Quor.Benchmark.BareProgram");
 
-class NoOp : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.kestrune.Quor.Benchmark")
-
-public slots:
-    void Nothing() {}
-};
-
-double median(std::vector<double> samples)
+double elapsedMs(const QElapsedTimer& timer)
 {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-bool serverRunning(const QString& name)
-{
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
-}
-
-bool waitFor(const std::function<bool()>& condition)
+// Activation of the stopped server to the answer of its first GetCommand,
+// then its end after the release; -1 on failure.
+double activateServer()
 {
     QElapsedTimer timer;
     timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
+    client::ClassActivator activator;
+    client::ActivatedObject object;
+    if (com::failed(activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object))) {
+        std::fprintf(stderr, "activation failed\n");
+        return -1;
     }
-    return true;
+    client::SettingsManagerProxy proxy(object);
+    QString command;
+    std::int32_t argument = 0;
+    if (proxy.GetCommand(&command, &argument) != com::S_OK) {
+        return -1;
+    }
+    const double answered = elapsedMs(timer);
+    proxy.releaseAll();
+    if (!bench::waitFor([] { return !bench::nameOwned(bench::serverName()); })) {
+        std::fprintf(stderr, "the server did not end\n");
+        return -1;
+    }
+    return answered;
 }
 
-int serveNoOp()
+double startBare()
 {
-    NoOp object;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QStringLiteral("/NoOp"), &object, QDBusConnection::ExportAllSlots) ||
-        !bus.registerService(noOpService)) {
-        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    if (!bench::startBareProgram(QStringLiteral(BARE_BUS_PROGRAM), bareName) || !bench::callBare(bareName)) {
+        std::fprintf(stderr, "the bare program did not answer\n");
+        return -1;
     }
-    return QCoreApplication::exec();
+    const double answered = elapsedMs(timer);
+    return bench::stopBareProgram(bareName) ? answered : -1;
+}
+
+// Median round trip in milliseconds of `calls` calls.
+double roundTrip(int calls, const std::function<bool()>& call)
+{
+    std::vector<double> times;
+    for (int i = 0; i < calls; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!call()) {
+            return -1;
+        }
+        times.push_back(elapsedMs(timer));
+    }
+    return bench::median(times);
 }
 
 } // namespace
@@ -76,96 +92,60 @@ int serveNoOp()
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.contains(QStringLiteral("--serve-no-op"))) {
-        return serveNoOp();
-    }
-    const bool quick = arguments.contains(QStringLiteral("--quick"));
-    const int calls = quick ? 20 : 3000;
-    const int activations = quick ? 2 : 15;
+    const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--quick"));
+    const int blocks = quick ? 2 : 15;
+    const int callsPerBlock = quick ? 10 : 200;
 
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         std::fprintf(stderr, "run me under dbus-run-session\n");
         return 2;
     }
     QTemporaryDir dir;
-    qputenv("QUOR_REGISTRY", dir.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (QProcess::execute(QStringLiteral(QUORSM_PATH), {QStringLiteral("/register")}) != 0) {
-        std::fprintf(stderr, "quorsm /register failed\n");
+    if (!bench::registerServer(QStringLiteral(QUORSM_PATH), dir.filePath(QStringLiteral("registry.sqlite3")))) {
         return 1;
     }
-    const QString server = com::busNameForClass(com::CLSID_QuorSettingsManager);
 
-    // Activation of a server that is not running, to its first answered call.
-    std::vector<double> activationMs;
-    for (int i = 0; i < activations; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        client::ClassActivator activator;
-        client::ActivatedObject object;
-        if (com::failed(
-                activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object))) {
-            std::fprintf(stderr, "activation failed\n");
-            return 1;
-        }
-        client::SettingsManagerProxy proxy(object);
-        QString command;
-        std::int32_t argument = 0;
-        if (proxy.GetCommand(&command, &argument) != com::S_OK) {
-            return 1;
-        }
-        activationMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        proxy.releaseAll();
-        if (!waitFor([&] { return !serverRunning(server); })) {
-            std::fprintf(stderr, "the server did not end\n");
-            return 1;
-        }
+    // One start of each first, so that both are timed with their files cached.
+    Pairs activation;
+    if (startBare() < 0 || activateServer() < 0 || !bench::interleave(blocks, startBare, activateServer, &activation)) {
+        return 1;
     }
 
-    // Round trips with the server running.
     client::ClassActivator activator;
     client::ActivatedObject object;
-    if (com::failed(activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object))) {
+    if (com::failed(activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object)) ||
+        !bench::startBareProgram(QStringLiteral(BARE_BUS_PROGRAM), bareName)) {
+        std::fprintf(stderr, "cannot start the server and the bare program\n");
         return 1;
     }
     client::SettingsManagerProxy proxy(object);
-    std::vector<double> proxyUs;
-    for (int i = 0; i < calls; ++i) {
-        QString command;
-        std::int32_t argument = 0;
-        QElapsedTimer timer;
-        timer.start();
-        proxy.GetCommand(&command, &argument);
-        proxyUs.push_back(double(timer.nsecsElapsed()) / 1e3);
-    }
-
-    QProcess noOpServer;
-    noOpServer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-no-op")});
-    if (!waitFor([] { return serverRunning(noOpService); })) {
-        std::fprintf(stderr, "the no-op server did not start\n");
+    const auto proxyCalls = [&] {
+        return roundTrip(callsPerBlock, [&] {
+            QString command;
+            std::int32_t argument = 0;
+            return proxy.GetCommand(&command, &argument) == com::S_OK;
+        });
+    };
+    const QDBusMessage nothing =
+        QDBusMessage::createMethodCall(bareName, bench::barePath, bench::bareInterface, QStringLiteral("Nothing"));
+    const auto bareCalls = [&] {
+        return roundTrip(callsPerBlock, [&] {
+            return QDBusConnection::sessionBus().call(nothing).type() == QDBusMessage::ReplyMessage;
+        });
+    };
+    Pairs calls;
+    const bool called = bench::interleave(blocks, bareCalls, proxyCalls, &calls);
+    proxy.releaseAll();
+    bench::stopBareProgram(bareName);
+    if (!called) {
+        std::fprintf(stderr, "a call failed\n");
         return 1;
     }
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        noOpService, QStringLiteral("/NoOp"), QStringLiteral("com.kestrune.Quor.Benchmark"), QStringLiteral("Nothing"));
-    std::vector<double> bareUs;
-    for (int i = 0; i < calls; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QDBusConnection::sessionBus().call(call);
-        bareUs.push_back(double(timer.nsecsElapsed()) / 1e3);
-    }
-    noOpServer.kill();
-    noOpServer.waitForFinished();
 
-    const double proxyMedian = median(proxyUs);
-    const double bareMedian = median(bareUs);
-    std::printf("GetCommand through the proxy: median %.1f us over %d calls\n", proxyMedian, calls);
-    std::printf("bare QtDBus call of a no-op:  median %.1f us over %d calls\n", bareMedian, calls);
-    std::printf("ratio proxy / bare:           %.2f (target at most 1.5)\n", proxyMedian / bareMedian);
-    std::printf("activation to first answer:   median %.1f ms over %d starts (target under 150 ms)\n",
-                median(activationMs), activations);
+    bench::printFigure("activation of a stopped server → first answer", activation, bench::Unit::Milliseconds,
+                       "bare Qt Widgets program started the same way", "≤ 1.3×");
+    bench::printFigure("GetCommand through the client proxy (median of a block's calls)", calls,
+                       bench::Unit::Milliseconds, "bare QtDBus call of a no-op", "≤ 1.5×");
     return 0;
 }
-
-#include "ClientCallBenchmark.moc"

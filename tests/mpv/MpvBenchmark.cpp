@@ -6,6 +6,7 @@
 // median of the blocks' ratios, "added" the median of their differences.
 // Needs a session bus of its own: run it under dbus-run-session.
 
+#include "Interleaved.h"
 #include "MpvPlayer.h"
 #include "ServedSettingsManager.h"
 
@@ -28,16 +29,11 @@
 #include <vector>
 
 using namespace quor;
+using bench::Pairs;
 
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0.0 : samples[samples.size() / 2];
-}
 
 bool waitFor(const std::function<bool()>& condition)
 {
@@ -60,29 +56,6 @@ bool serverRunning()
         ->isServiceRegistered(com::busNameForClass(com::CLSID_QuorSettingsManager))
         .value();
 }
-
-// Paired samples: the reference and the measured figure of each block.
-struct Pairs {
-    std::vector<double> reference;
-    std::vector<double> measured;
-
-    std::vector<double> each(const std::function<double(double, double)>& combine) const
-    {
-        std::vector<double> values;
-        for (std::size_t i = 0; i < reference.size(); ++i) {
-            values.push_back(combine(reference[i], measured[i]));
-        }
-        return values;
-    }
-    double ratio() const
-    {
-        return median(each([](double base, double value) { return value / base; }));
-    }
-    double added() const
-    {
-        return median(each([](double base, double value) { return value - base; }));
-    }
-};
 
 class StartTimer {
 public:
@@ -183,8 +156,7 @@ bool measureSwitch(test::MpvPlayer& mpv, int blocks, Pairs* pairs)
 
 void print(const char* what, const Pairs& pairs, const char* reference)
 {
-    std::printf("%-44s %8.1f ms  %-28s %8.1f ms  ratio %.2f  added %+.1f ms\n", what, median(pairs.measured), reference,
-                median(pairs.reference), pairs.ratio(), pairs.added());
+    bench::printFigure(what, pairs, bench::Unit::Milliseconds, reference, "—");
 }
 
 int fail(const char* what)

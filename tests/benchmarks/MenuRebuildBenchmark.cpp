@@ -1,0 +1,98 @@
+// Time to rebuild the tray menus (clear, then build from the session's
+// contents) for growing numbers of entries spread evenly over the four lists,
+// printed per entry so that a rebuild that grows faster than its entries
+// shows. The figure is the time per entry at the largest count against the
+// smallest, the counts taken in alternating order in each block.
+// `--quick` rebuilds two small menus only.
+
+#include "Interleaved.h"
+
+#include "tray/TrayMenus.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <map>
+
+using quor::core::NavigationEntry;
+using quor::core::SessionContents;
+using quor::core::TrackEntry;
+
+namespace {
+
+SessionContents contents(int entries)
+{
+    const QByteArray languages[] = {"EN", "DE", "FR", "JA"};
+    SessionContents movie;
+    for (int i = 0; i < entries / 4; ++i) {
+        const QString name = QStringLiteral("Entry %1").arg(i);
+        movie.audioTracks.append(TrackEntry{i, name, languages[i % 4]});
+        movie.subtitleTracks.append(TrackEntry{i, name, languages[(i + 1) % 4]});
+        movie.menus.append(NavigationEntry{i, name});
+        movie.chapters.append(NavigationEntry{i, name});
+    }
+    return movie;
+}
+
+// Milliseconds per entry of `rebuilds` rebuilds of the menus.
+double perEntry(quor::tray::TrayMenus& menus, const SessionContents& movie, int rebuilds)
+{
+    const auto entries =
+        movie.audioTracks.size() + movie.subtitleTracks.size() + movie.menus.size() + movie.chapters.size();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < rebuilds; ++i) {
+        menus.clear();
+        const bool hasMenus = menus.build(
+            movie, QStringLiteral("DE"), QStringLiteral("FR"), [](int) {}, [](int) {});
+        if (!hasMenus) {
+            return -1;
+        }
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / rebuilds / double(entries);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--quick"));
+    const std::vector<int> counts = quick ? std::vector<int>{100, 400} : std::vector<int>{500, 1000, 2000, 4000, 10000};
+    const int blocks = quick ? 2 : 15;
+
+    std::map<int, SessionContents> movies;
+    for (const int count : counts) {
+        movies[count] = contents(count);
+    }
+    quor::tray::TrayMenus menus;
+    std::map<int, std::vector<double>> times;
+    quor::bench::Pairs linearity;
+    for (int block = 0; block < blocks; ++block) {
+        std::map<int, double> blockTimes;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const int count = counts[block % 2 == 0 ? i : counts.size() - 1 - i];
+            // About the same time for every count: the smaller ones more often.
+            const double time = perEntry(menus, movies[count], counts.back() / count);
+            if (time < 0) {
+                std::fprintf(stderr, "the menus of %d entries were not built\n", count);
+                return 1;
+            }
+            blockTimes[count] = time;
+            times[count].push_back(time);
+        }
+        linearity.reference.push_back(blockTimes[counts.front()]);
+        linearity.measured.push_back(blockTimes[counts.back()]);
+    }
+    for (const int count : counts) {
+        const double entry = quor::bench::median(times[count]);
+        std::printf("menus rebuilt for %5d entries: %8.2f ms, %6.2f µs per entry\n", count, entry * count,
+                    entry * 1000);
+    }
+    const QByteArray figure = "menus rebuilt, time per entry at " + QByteArray::number(counts.back()) + " entries";
+    const QByteArray reference = "per entry at " + QByteArray::number(counts.front());
+    quor::bench::printFigure(figure.constData(), linearity, quor::bench::Unit::Milliseconds, reference.constData(),
+                             "linear: near 1×");
+    return 0;
+}

@@ -1,0 +1,136 @@
+// What an idle settings manager costs: its resident memory with a movie loaded
+// (a player, `quorctl play`, reported it and waits), and how often its threads
+// wake while that player lives and nothing happens, each against the bare Qt
+// Widgets program (bare_bus_program) idle, in alternating blocks.
+// Needs a session bus of its own: run it under dbus-run-session.
+
+#include "BusPrograms.h"
+#include "Interleaved.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+using quor::bench::Pairs;
+
+namespace {
+
+const QString bareName = QStringLiteral("com.kestrune.Quor.Benchmark.BareProgram");
+
+struct Idle {
+    double megabytes = -1;
+    double wakeUpsPerSecond = -1;
+};
+
+// Lets the process settle, then reads its memory and counts its wake-ups
+// over windowMs while this process only waits.
+Idle measureIdle(qint64 pid, int settleMs, int windowMs)
+{
+    Idle idle;
+    if (pid == 0) {
+        return idle;
+    }
+    QThread::msleep(settleMs);
+    const double before = quor::bench::contextSwitches(pid);
+    QElapsedTimer timer;
+    timer.start();
+    QThread::msleep(windowMs);
+    const double after = quor::bench::contextSwitches(pid);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    idle.megabytes = quor::bench::residentMegabytes(pid);
+    if (before >= 0 && after >= 0) {
+        idle.wakeUpsPerSecond = (after - before) / seconds;
+    }
+    return idle;
+}
+
+Idle idleServer(int settleMs, int windowMs)
+{
+    QProcess player;
+    player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(QUOR_EXAMPLE_MOVIE)});
+    QByteArray output;
+    if (!quor::bench::waitFor([&] {
+            output += player.readAllStandardOutput();
+            return output.contains("ready\n") || player.state() == QProcess::NotRunning;
+        }) ||
+        !output.contains("ready\n")) {
+        std::fprintf(stderr, "quorctl play did not get ready: %s\n", player.readAllStandardError().constData());
+        return {};
+    }
+    const Idle idle = measureIdle(quor::bench::ownerProcess(quor::bench::serverName()), settleMs, windowMs);
+    player.terminate();
+    if (!player.waitForFinished(20000) ||
+        !quor::bench::waitFor([] { return !quor::bench::nameOwned(quor::bench::serverName()); })) {
+        std::fprintf(stderr, "the player or the server did not end\n");
+        return {};
+    }
+    return idle;
+}
+
+Idle idleBare(int settleMs, int windowMs)
+{
+    if (!quor::bench::startBareProgram(QStringLiteral(BARE_BUS_PROGRAM), bareName)) {
+        std::fprintf(stderr, "the bare program did not start\n");
+        return {};
+    }
+    const Idle idle = measureIdle(quor::bench::ownerProcess(bareName), settleMs, windowMs);
+    return quor::bench::stopBareProgram(bareName) ? idle : Idle{};
+}
+
+void add(Pairs& pairs, double reference, double measured)
+{
+    pairs.reference.push_back(reference);
+    pairs.measured.push_back(measured);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--quick"));
+    const int blocks = quick ? 1 : 4;
+    // A reported movie shows the feature alert, animated for about six
+    // seconds; idle starts after it.
+    const int settleMs = quick ? 200 : 7500;
+    const int windowMs = quick ? 500 : 3000;
+
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        std::fprintf(stderr, "run me under dbus-run-session\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!quor::bench::registerServer(QStringLiteral(QUORSM_PATH), dir.filePath(QStringLiteral("registry.sqlite3")))) {
+        return 1;
+    }
+
+    Pairs memory;
+    Pairs wakeUps;
+    for (int block = 0; block < blocks; ++block) {
+        Idle bare;
+        Idle server;
+        if (block % 2 == 0) {
+            bare = idleBare(settleMs, windowMs);
+            server = idleServer(settleMs, windowMs);
+        } else {
+            server = idleServer(settleMs, windowMs);
+            bare = idleBare(settleMs, windowMs);
+        }
+        if (bare.megabytes < 0 || server.megabytes < 0 || bare.wakeUpsPerSecond < 0 || server.wakeUpsPerSecond < 0) {
+            std::fprintf(stderr, "cannot read the processes' memory or wake-ups\n");
+            return 1;
+        }
+        add(memory, bare.megabytes, server.megabytes);
+        add(wakeUps, bare.wakeUpsPerSecond, server.wakeUpsPerSecond);
+    }
+    quor::bench::printFigure("idle RSS with a movie loaded", memory, quor::bench::Unit::Megabytes,
+                             "bare Qt Widgets program idle", "≤ 1.2×");
+    quor::bench::printFigure("idle wake-ups with a live client", wakeUps, quor::bench::Unit::PerSecond,
+                             "bare Qt Widgets program idle", "0/s while no client process changes");
+    return 0;
+}
