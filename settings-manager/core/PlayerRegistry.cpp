@@ -16,7 +16,18 @@ PlayerState& PlayerRegistry::target(const QString& caller)
             return *player;
         }
     }
+    if (departed_.contains(caller)) {
+        scratch_ = std::make_unique<PlayerState>(0, caller);
+        return *scratch_;
+    }
     return active();
+}
+
+void PlayerRegistry::depart(const PlayerState& player)
+{
+    if (!player.caller().isEmpty()) {
+        departed_.insert(player.caller());
+    }
 }
 
 PlayerState& PlayerRegistry::active()
@@ -48,6 +59,7 @@ bool PlayerRegistry::anyRegistered() const
 
 PlayerState& PlayerRegistry::enroll(const QString& caller, ClientKind kind)
 {
+    departed_.remove(caller);
     auto own = std::find_if(players_.begin(), players_.end(),
                             [&caller](const auto& player) { return player->caller() == caller; });
     if (own == players_.end() && !anyRegistered()) {

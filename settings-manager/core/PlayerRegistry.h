@@ -2,6 +2,7 @@
 
 #include "core/PlayerState.h"
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -20,7 +21,9 @@ public:
     PlayerRegistry();
 
     // The player that calls from `caller` concern: its own when it has
-    // registered a client, the active one otherwise.
+    // registered a client; for a caller whose player was dropped, a scratch
+    // state that nothing shows (its calls still on their way change nothing);
+    // the active one otherwise.
     PlayerState& target(const QString& caller);
     PlayerState& active();
     const PlayerState& active() const;
@@ -35,12 +38,18 @@ public:
     // client of that kind holds.
     PlayerState& enroll(const QString& caller, ClientKind kind);
 
+    // The player's connection or process is gone: its calls still on their
+    // way go nowhere until it registers again.
+    void depart(const PlayerState& player);
+
     // Forgets the players without a registered client, keeping the newest of
     // them when no player is registered.
     void prune();
 
 private:
     std::vector<std::unique_ptr<PlayerState>> players_;
+    QSet<QString> departed_;
+    std::unique_ptr<PlayerState> scratch_;
     std::uint64_t nextId_ = 1;
 };
 

@@ -63,7 +63,8 @@ public:
     PlayerState(const PlayerState&) = delete;
     PlayerState& operator=(const PlayerState&) = delete;
 
-    // Never reused within a run; the caller is empty for calls made in-process.
+    // Never reused within a run (0 for a scratch state that nothing shows);
+    // the caller is empty for calls made in-process.
     std::uint64_t id() const { return id_; }
     const QString& caller() const { return caller_; }
     void setCaller(const QString& caller) { caller_ = caller; }

@@ -85,6 +85,7 @@ SessionState::Change SessionState::dropCaller(const QString& caller)
             if (player->caller() == caller && player->hasClients()) {
                 shown = shown || player.get() == &active;
                 player->unregisterAll();
+                players_.depart(*player);
             }
         }
         return shown;
@@ -99,6 +100,7 @@ SessionState::Change SessionState::dropProcess(std::int64_t processId)
             if (player->processId == processId && player->hasClients()) {
                 shown = shown || player.get() == &active;
                 player->unregisterAll();
+                players_.depart(*player);
             }
         }
         return shown;

@@ -282,54 +282,6 @@ void SettingsManager::customEvent(QEvent* event)
     }
 }
 
-void SettingsManager::showActivePlayer()
-{
-    const std::uint64_t active = session_.activePlayer();
-    if (active == shownPlayer_) {
-        return;
-    }
-    // The player that leaves the tray keeps its check marks for its return.
-    session_.keepMarks(shownPlayer_, menus_->audioMark(), menus_->subtitleMark());
-    shownPlayer_ = active;
-    menus_->clear();
-    if (session_.contentsComplete()) {
-        const auto [audio, subtitle] = session_.keptMarks();
-        if (!audio && !subtitle) {
-            buildSubmenus(); // never shown: as after its ContentsComplete
-        } else {
-            (void)menus_->build(session_.contents(), QString(), QString(), {}, {});
-            if (audio) {
-                menus_->markCurrentAudio(*audio - 1);
-            }
-            if (subtitle) {
-                menus_->markCurrentSubtitle(*subtitle - 1);
-            }
-        }
-    }
-    const QString title = session_.title();
-    menus_->setTitle(title);
-    navigator_->setTitle(title);
-    navigator_->repaint();
-    if (session_.metadataReported()) {
-        fillVideoInformation();
-        if (videoInfo_->isVisible()) {
-            videoInfo_->showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
-        }
-    }
-}
-
-void SettingsManager::markCurrentTrack(const QString& caller, TrackMenu menu, int position)
-{
-    const std::uint64_t player = session_.playerOf(caller);
-    if (player == shownPlayer_) {
-        menu == TrackMenu::Audio ? menus_->markCurrentAudio(position) : menus_->markCurrentSubtitle(position);
-    } else if (menu == TrackMenu::Audio) {
-        session_.keepMarks(player, position + 1, std::nullopt);
-    } else {
-        session_.keepMarks(player, std::nullopt, position + 1);
-    }
-}
-
 void SettingsManager::runPlaybackConfiguration()
 {
     // One run at a time: a request that comes while the dialog is open waits

@@ -72,28 +72,6 @@ void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::i
     }
 }
 
-void SettingsManager::playerLeft(const SessionState::Change& change)
-{
-    if (change.noneLeft) {
-        post(static_cast<int>(SessionEvent::AllClientsGone));
-    } else if (change.activeChanged) {
-        post(static_cast<int>(SessionEvent::ActivePlayerChanged));
-    }
-}
-
-void SettingsManager::playerDropped(const SessionState::Change& change)
-{
-    if (change.shown) {
-        post(static_cast<int>(SessionEvent::ContentsCleared));
-    }
-    playerLeft(change);
-}
-
-void SettingsManager::callerLeft(const QString& caller)
-{
-    playerDropped(session_.dropCaller(caller));
-}
-
 com::HRESULT SettingsManager::RegisterDecoder(QString* eventName, std::int32_t processId)
 {
     registerClient(ClientKind::Decoder, eventName, processId);

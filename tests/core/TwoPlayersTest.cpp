@@ -17,6 +17,7 @@
 #include "tray/TrayMenus.h"
 
 #include <QAction>
+#include <QDBusConnection>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -139,6 +140,8 @@ public:
         for (int i = 0; i < 20 && !command().isEmpty(); ++i) {
         }
     }
+    // The unique name of the player's connection on the bus.
+    QString busName() const { return QDBusConnection(name_).baseService(); }
     // Leaves the bus without unregistering, as a player that crashed.
     void close()
     {
@@ -326,6 +329,34 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(trayView(manager()), shown);
         QCOMPARE(manager().session().title(), newerMovie.title);
+    }
+
+    // A player's calls may still be on their way when the bus or the process
+    // watch has told that it is gone; they must not land on the older player.
+    void callsOfAGonePlayerChangeNothing()
+    {
+        FakePlayer older(QStringLiteral("older"));
+        FakePlayer newer(QStringLiteral("newer"));
+        older.registerBoth();
+        older.report(olderMovie);
+        newer.registerBoth();
+        newer.report(newerMovie);
+        manager().callerLeft(newer.busName());
+        QCoreApplication::sendPostedEvents();
+        const QStringList shown = trayView(manager());
+        QCOMPARE(shown.value(0), olderMovie.title);
+
+        QVERIFY(newer.run([](Proxy* proxy) {
+            if (proxy != nullptr) {
+                proxy->SetCurrentAudioTrack(-1);
+                proxy->SetTitle(QStringLiteral("Late"));
+                proxy->ClearContents();
+                proxy->UnregisterDemux();
+            }
+        }));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(trayView(manager()), shown);
+        QVERIFY(manager().session().isRegistered(core::ClientKind::Demultiplexer));
     }
 
     void olderPlayerComesBack_data()
