@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(manager.menus().chaptersMenu()->actions().size(), 3);
         manager.audioMenuActivated(2);
         QTRY_COMPARE_WITH_TIMEOUT(newer.property(aid), QStringLiteral("3"), 10000);
-        QCOMPARE(checkedEntry(audioMenu), QStringLiteral("Japanese, aac, 1 channel"));
+        // The mark follows mpv's own reports, which may still be on their way.
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(audioMenu), QStringLiteral("Japanese, aac, 1 channel"), 10000);
         QCOMPARE(older.property(aid), QStringLiteral("2"));
 
         // The older one is shown again, with its own choice, and takes the tray's.
