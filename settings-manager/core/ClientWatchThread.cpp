@@ -7,8 +7,10 @@
 namespace quor::core {
 
 ClientWatchThread::ClientWatchThread(const SessionState& session, std::function<void()> clientsGone,
-                                     std::chrono::milliseconds interval, bool usePidfds)
-    : session_(session), clientsGone_(std::move(clientsGone)), watch_(interval, usePidfds)
+                                     std::chrono::milliseconds interval, bool usePidfds,
+                                     std::function<void(std::int64_t pid)> processEnded)
+    : session_(session), clientsGone_(std::move(clientsGone)), processEnded_(std::move(processEnded)),
+      watch_(interval, usePidfds)
 {
     thread_ = std::thread([this] { run(); });
 }
@@ -51,10 +53,24 @@ void ClientWatchThread::run()
             }
             if (!*alive && !stopping_) {
                 clientsGone_();
+            } else if (*alive) {
+                reportEnded();
             }
         }
         watch_.wait();
         ++wakeups_;
+    }
+}
+
+void ClientWatchThread::reportEnded()
+{
+    if (!processEnded_) {
+        return;
+    }
+    for (const int pid : watch_.ended()) {
+        if (reported_.insert(pid).second && !stopping_) {
+            processEnded_(pid);
+        }
     }
 }
 

@@ -17,6 +17,8 @@ enum class SessionEvent : int {
     PlaybackConfigurationRequest = 1008,
     MetadataReady = 1009,
     TitleChanged = 1010,
+    // Another player owns the tray now: everything shown is its.
+    ActivePlayerChanged = 1011,
 };
 
 inline QEvent::Type eventType(SessionEvent event)

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/PendingCommands.h"
+#include "core/PlayerRegistry.h"
+#include "core/PlayerState.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,112 +19,106 @@ class NamedEvent;
 
 namespace quor::core {
 
-// Names are kept as the client reported them; a language is an 8-bit text
-// (see TextConversion.h), compared with the preferred codes. An empty report
-// is no text.
-struct TrackEntry {
-    std::int32_t id = 0;
-    std::optional<QString> name;
-    std::optional<QByteArray> language;
-};
-
-struct NavigationEntry {
-    std::int32_t id = 0;
-    std::optional<QString> name;
-};
-
-struct SessionContents {
-    QList<TrackEntry> audioTracks;
-    QList<TrackEntry> subtitleTracks;
-    QList<NavigationEntry> menus;
-    QList<NavigationEntry> chapters;
-};
-
-enum class ClientKind { Decoder, Demultiplexer };
-
-// What the clients have told about the playing movie, which clients are
-// registered with their wake-up events, and the one pending command for the
-// demultiplexer. Client calls, the GUI thread and the watch thread share it;
-// every member is read and written under one lock.
+// What the players have told about their movies, which clients are
+// registered with their wake-up events, and the commands waiting for each
+// player (see PlayerRegistry.h for which player a call reaches and which one
+// owns the tray). Client calls, the GUI thread and the watch thread share it;
+// every member is read and written under one lock. The readers without a
+// caller answer for the active player.
 class SessionState {
 public:
     // Bounds on what a client may report, so that no client can fill the
     // memory or stall the menus: entries past the bound of their list are
     // dropped (with one warning per list and movie in "quor.session"), longer
     // names and languages are cut (never inside a surrogate pair).
-    static constexpr qsizetype maxListEntries = 1000;
-    static constexpr qsizetype maxNameLength = 256; // UTF-16 code units
-    static constexpr qsizetype maxLanguageLength = 64;
-    static constexpr qsizetype maxTitleLength = 1024; // UTF-16 code units
+    static constexpr qsizetype maxListEntries = PlayerState::maxListEntries;
+    static constexpr qsizetype maxNameLength = PlayerState::maxNameLength;
+    static constexpr qsizetype maxLanguageLength = PlayerState::maxLanguageLength;
+    static constexpr qsizetype maxTitleLength = PlayerState::maxTitleLength;
+
+    // Opens the event of a registering client by its number (1 for the
+    // kind's own name, 2 for "-2", ...); null when it cannot be opened.
+    using EventOpener = std::function<std::unique_ptr<platform::NamedEvent>(int number)>;
+
+    // What a change means for the tray.
+    struct Change {
+        bool shown = false;         // it concerned the active player
+        bool activeChanged = false; // another player owns the tray now
+        bool noneLeft = false;      // no client is registered any more
+    };
 
     SessionState();
     ~SessionState();
     SessionState(const SessionState&) = delete;
     SessionState& operator=(const SessionState&) = delete;
 
-    // Clients. `event` may be null when it could not be created: the client
-    // counts as registered all the same, and signalling it does nothing.
+    // Clients. A client whose event could not be opened counts as registered
+    // all the same, and signalling it does nothing.
+    Change registerClient(ClientKind kind, std::int64_t processId, const QString& caller, const EventOpener& open);
+    // The same for the in-process caller, with its event at hand.
     void registerClient(ClientKind kind, std::unique_ptr<platform::NamedEvent> event, std::int64_t processId);
-    // Forgets the client's event; answers whether the other client is still registered.
-    bool unregisterClient(ClientKind kind);
+    // Forgets the client's event; the demultiplexer's going clears the
+    // player's contents, the last client's going its title.
+    Change unregisterClient(const QString& caller, ClientKind kind);
+    // A player whose connection or process is gone loses both clients.
+    Change dropCaller(const QString& caller);
+    Change dropProcess(std::int64_t processId);
     bool isRegistered(ClientKind kind) const;
     void signal(ClientKind kind);
+    // Every registered client of that kind, of every player.
+    void signalAll(ClientKind kind);
 
     // Every process id ever registered, in order, without duplicates.
     std::vector<std::int64_t> clientProcessIds() const;
     bool clientSeen() const;
 
-    // Contents, within the bounds above.
-    void addAudioTrack(TrackEntry entry);
-    void addSubtitleTrack(TrackEntry entry);
-    void addMenu(NavigationEntry entry);
-    void addChapter(NavigationEntry entry);
-    void clearContents();
-    SessionContents contents() const;
+    // A player's reports, within the bounds above; each answers whether the
+    // caller's player is the active one.
+    bool addAudioTrack(const QString& caller, TrackEntry entry);
+    bool addSubtitleTrack(const QString& caller, TrackEntry entry);
+    bool addMenu(const QString& caller, NavigationEntry entry);
+    bool addChapter(const QString& caller, NavigationEntry entry);
+    bool clearContents(const QString& caller);
+    bool completeContents(const QString& caller);
+    bool setTitle(const QString& caller, const QString& title);
+    bool setMetadata(const QString& caller, const QByteArray& blob);
+    void setDuration(const QString& caller, std::int32_t seconds);
+    void setFileSize(const QString& caller, std::uint64_t bytes);
 
-    void setTitle(const QString& title);
+    SessionContents contents() const;
+    bool contentsComplete() const;
     QString title() const;
-    void setMetadata(const QByteArray& blob);
     QByteArray metadata() const;
-    void setDuration(std::int32_t seconds);
+    bool metadataReported() const;
     std::int32_t duration() const;
-    void setFileSize(std::uint64_t bytes);
     std::uint64_t fileSize() const;
 
-    // The pending commands (see PendingCommands.h). Posting needs a
-    // registered demultiplexer: it queues text and argument together, then
-    // wakes the demultiplexer. A word (from the navigator) takes the argument
-    // of the newest pending command.
+    // Which player the tray follows, and the check marks a player keeps while
+    // it does not own the tray (entry indexes, -1 for none; unset: as built).
+    std::uint64_t activePlayer() const;
+    std::uint64_t playerOf(const QString& caller);
+    void keepMarks(std::uint64_t player, std::optional<int> audio, std::optional<int> subtitle);
+    std::pair<std::optional<int>, std::optional<int>> keptMarks() const;
+
+    // The active player's pending commands (see PendingCommands.h). Posting
+    // needs a registered demultiplexer: it queues text and argument together,
+    // then wakes the demultiplexer. A word (from the navigator) takes the
+    // argument of the newest pending command.
     bool postCommand(const QString& command, std::int32_t argument);
     bool postWord(const QString& word);
-    // Takes the oldest command; an empty text and 0 when none is pending.
-    // When more are pending the demultiplexer is woken again, so a client
-    // that fetches once per wake-up receives them all.
-    void takeCommand(QString* command, std::int32_t* argument);
+    // Takes the caller's oldest command; an empty text and 0 when none is
+    // pending. When more are pending the demultiplexer is woken again, so a
+    // client that fetches once per wake-up receives them all.
+    void takeCommand(const QString& caller, QString* command, std::int32_t* argument);
 
 private:
-    struct Client {
-        bool registered = false;
-        std::unique_ptr<platform::NamedEvent> event;
-    };
-    Client& client(ClientKind kind) { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
-    const Client& client(ClientKind kind) const { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
-    void signalLocked(ClientKind kind);
-    enum class ListKind { AudioTracks, SubtitleTracks, Menus, Chapters };
-    template <typename Entry> void addBounded(QList<Entry>& list, Entry entry, ListKind kind);
+    template <typename Report> bool report(const QString& caller, Report apply);
+    template <typename Leave> Change leave(Leave apply);
+    template <typename Entry> bool addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry);
 
     mutable std::mutex mutex_;
-    Client decoder_;
-    Client demultiplexer_;
+    PlayerRegistry players_;
     std::vector<std::int64_t> processIds_;
-    SessionContents contents_;
-    QString title_;
-    QByteArray metadata_;
-    std::int32_t duration_ = 0;
-    std::uint64_t fileSize_ = 0;
-    // Lists that have dropped an entry since the contents were last cleared.
-    bool dropped_[4] = {};
-    PendingCommands commands_;
 };
 
 } // namespace quor::core

@@ -20,6 +20,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <chrono>
+
 #include "resources/tray_icon.xpm"
 
 using namespace quor;
@@ -89,7 +91,11 @@ void SettingsManager::discardInstance()
 SettingsManager::SettingsManager(platform::Registry& registry, platform::NotificationArea* area, platform::Shell* shell)
     : settings_(registry)
 {
-    watch_ = std::make_unique<ClientWatchThread>(session_, requestEventLoopExit);
+    // A player whose process ended leaves the tray to the others at once.
+    watch_ =
+        std::make_unique<ClientWatchThread>(session_, requestEventLoopExit, std::chrono::seconds(1), true,
+                                            [this](std::int64_t pid) { playerDropped(session_.dropProcess(pid)); });
+    shownPlayer_ = session_.activePlayer();
 
     if (area == nullptr) {
         ownArea_ = std::make_unique<platform::SystemTrayNotificationArea>();
@@ -222,14 +228,38 @@ void SettingsManager::customEvent(QEvent* event)
     switch (static_cast<SessionEvent>(event->type())) {
     case SessionEvent::ClientRegistered:
         show();
-        break;
+        return;
     case SessionEvent::AllClientsGone:
+        showActivePlayer();
         hide();
         // The navigator goes with the tray icon, and the finished movie's title with it.
         menus_->setNavigatorChecked(false);
         navigator_->hide();
         navigator_->setTitle(session_.title());
+        return;
+    case SessionEvent::ActivePlayerChanged:
+        showActivePlayer();
+        return;
+    case SessionEvent::SaveToolbarPreferencesRequest:
+        settings_.saveToolbarPreferences();
+        return;
+    case SessionEvent::ApplyDecoderSettings:
+        // Saved as the registry holds them, with what the dialog wrote; every player applies them.
+        settings_.updateDecoderSettings({});
+        session_.signalAll(ClientKind::Decoder);
+        return;
+    case SessionEvent::PlaybackConfigurationRequest:
+        runPlaybackConfiguration();
+        return;
+    default:
         break;
+    }
+    // What a player reported while it was active: when another one owns the
+    // tray by now, its own ActivePlayerChanged follows and shows all of it.
+    if (!showsActivePlayer()) {
+        return;
+    }
+    switch (static_cast<SessionEvent>(event->type())) {
     case SessionEvent::ContentsAlert:
         showContentsAlert();
         break;
@@ -243,17 +273,6 @@ void SettingsManager::customEvent(QEvent* event)
         menus_->setTitle(session_.title());
         navigator_->setTitle(session_.title());
         navigator_->repaint();
-        break;
-    case SessionEvent::SaveToolbarPreferencesRequest:
-        settings_.saveToolbarPreferences();
-        break;
-    case SessionEvent::ApplyDecoderSettings:
-        // Saved as the registry holds them, with what the dialog wrote.
-        settings_.updateDecoderSettings({});
-        session_.signal(ClientKind::Decoder);
-        break;
-    case SessionEvent::PlaybackConfigurationRequest:
-        runPlaybackConfiguration();
         break;
     case SessionEvent::MetadataReady:
         fillVideoInformation();

@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/SettingsStore.h"
+#include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
 
 #include <QWidget>
@@ -45,8 +46,10 @@ class ClientWatchThread;
 // IQuorSettingsManager, keeps the session state and the settings, and turns
 // client calls into user-interface work through SessionEvents handled on the
 // GUI thread. A widget that is never shown itself: show() and hide() show
-// and hide the tray icon. There is one, reached through instance().
-class SettingsManager : public QWidget, public quor::com::IQuorSettingsManager {
+// and hide the tray icon. There is one, reached through instance(). Several
+// players may be served at once; the tray shows the active one (see
+// SessionState.h).
+class SettingsManager : public QWidget, public quor::com::IQuorSettingsManager, public quor::com::ICallerWatch {
     Q_OBJECT
     Q_INTERFACES(quor::com::IQuorSettingsManager)
 
@@ -98,6 +101,9 @@ public:
     quor::com::HRESULT SetDuration(std::int32_t seconds) override;
     quor::com::HRESULT SetFileSize(std::int32_t high, std::int32_t low) override;
 
+    // ICallerWatch: a player whose connection is gone loses its clients.
+    void callerLeft(const QString& caller) override;
+
     quor::core::SessionState& session() { return session_; }
     quor::core::SettingsStore& settings() { return settings_; }
     quor::tray::TrayMenus& menus() { return *menus_; }
@@ -133,6 +139,12 @@ private:
 
     void post(int type);
     void registerClient(quor::core::ClientKind kind, QString* eventName, std::int32_t processId);
+    void playerLeft(const quor::core::SessionState::Change& change);
+    void playerDropped(const quor::core::SessionState::Change& change);
+    enum class TrackMenu { Audio, Subtitle };
+    void markCurrentTrack(const QString& caller, TrackMenu menu, int position);
+    void showActivePlayer();
+    bool showsActivePlayer() const { return session_.activePlayer() == shownPlayer_; }
     static std::string clientEventScope();
     void runPlaybackConfiguration();
     enum class DialogMode { Toolbar, Playback };
@@ -147,6 +159,8 @@ private:
     quor::core::SessionState session_;
     quor::core::SettingsStore settings_;
     std::unique_ptr<quor::core::ClientWatchThread> watch_;
+    // The player whose state the tray, the navigator and Video Information show.
+    std::uint64_t shownPlayer_ = 0;
     std::atomic<std::int32_t> references_{0};
     bool savePreferencesOnExit_ = true;
     std::unique_ptr<quor::platform::NotificationArea> ownArea_;

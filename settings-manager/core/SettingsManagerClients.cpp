@@ -1,7 +1,9 @@
 // The client interface of the SettingsManager: what the decoder and the
 // demultiplexer call, on whatever thread their calls arrive. Everything here
 // works on the session state and the settings store under their locks and
-// hands user-interface work to the GUI thread as SessionEvents.
+// hands user-interface work to the GUI thread as SessionEvents. Each call
+// concerns the caller's own player (com::currentCaller()); only what concerns
+// the active player reaches the user interface.
 
 #include "core/ClientWatchThread.h"
 #include "core/LanguageTable.h"
@@ -9,6 +11,7 @@
 #include "core/SettingsManager.h"
 #include "core/TextConversion.h"
 #include "platform/NamedEvent.h"
+#include "platform/com/CallContext.h"
 #include "tray/TrayMenus.h"
 
 #include <QCoreApplication>
@@ -43,17 +46,30 @@ void SettingsManager::post(int type)
 
 void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::int32_t processId)
 {
-    const char* name = kind == ClientKind::Decoder ? decoderEventName : demultiplexerEventName;
-    auto event = std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(clientEventScope(), name));
-    if (!event->isOpen()) {
-        event.reset(); // the client is registered all the same; it is just never woken
-    }
-    session_.registerClient(kind, std::move(event), processId);
+    // The first player's events have the kinds' own names; a player beside
+    // it gets its own ("QUOR_DEMUX-2"), so that each is woken for itself.
+    QString name;
+    const auto open = [kind, &name](int number) {
+        name = QString::fromLatin1(kind == ClientKind::Decoder ? decoderEventName : demultiplexerEventName);
+        if (number > 1) {
+            name += QStringLiteral("-%1").arg(number);
+        }
+        auto event = std::make_unique<platform::NamedEvent>(
+            platform::NamedEvent::create(clientEventScope(), name.toStdString()));
+        if (!event->isOpen()) {
+            event.reset(); // the client is registered all the same; it is just never woken
+        }
+        return event;
+    };
+    const SessionState::Change change = session_.registerClient(kind, processId, com::currentCaller(), open);
     watch_->clientsChanged();
     if (eventName != nullptr) {
-        *eventName = QString::fromLatin1(name);
+        *eventName = name;
     }
     post(static_cast<int>(SessionEvent::ClientRegistered));
+    if (change.activeChanged) {
+        post(static_cast<int>(SessionEvent::ActivePlayerChanged));
+    }
 }
 
 com::HRESULT SettingsManager::RegisterDecoder(QString* eventName, std::int32_t processId)
@@ -71,22 +87,17 @@ com::HRESULT SettingsManager::RegisterDemux(QString* eventName, std::int32_t pro
 com::HRESULT SettingsManager::UnregisterDecoder()
 {
     settings_.saveDecoderSettings();
-    if (!session_.unregisterClient(ClientKind::Decoder)) {
-        session_.setTitle(QString());
-        post(static_cast<int>(SessionEvent::AllClientsGone));
-    }
+    playerLeft(session_.unregisterClient(com::currentCaller(), ClientKind::Decoder));
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::UnregisterDemux()
 {
-    session_.clearContents();
-    const bool decoderStays = session_.unregisterClient(ClientKind::Demultiplexer);
-    post(static_cast<int>(SessionEvent::ContentsCleared));
-    if (!decoderStays) {
-        session_.setTitle(QString());
-        post(static_cast<int>(SessionEvent::AllClientsGone));
+    const SessionState::Change change = session_.unregisterClient(com::currentCaller(), ClientKind::Demultiplexer);
+    if (change.shown) {
+        post(static_cast<int>(SessionEvent::ContentsCleared));
     }
+    playerLeft(change);
     return com::S_OK;
 }
 
@@ -136,7 +147,7 @@ com::HRESULT SettingsManager::GetCommand(QString* command, std::int32_t* argumen
 {
     QString text;
     std::int32_t value = 0;
-    session_.takeCommand(&text, &value);
+    session_.takeCommand(com::currentCaller(), &text, &value);
     if (command != nullptr) {
         *command = text;
     }
@@ -173,72 +184,82 @@ QString SettingsManager::preferredLanguage(std::int32_t ToolbarPreferences::*id)
 
 com::HRESULT SettingsManager::SetTitle(const QString& title)
 {
-    session_.setTitle(title);
-    post(static_cast<int>(SessionEvent::TitleChanged));
+    if (session_.setTitle(com::currentCaller(), title)) {
+        post(static_cast<int>(SessionEvent::TitleChanged));
+    }
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::ClearContents()
 {
-    session_.clearContents();
-    post(static_cast<int>(SessionEvent::ContentsCleared));
+    if (session_.clearContents(com::currentCaller())) {
+        post(static_cast<int>(SessionEvent::ContentsCleared));
+    }
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddAudioTrack(std::int32_t id, const QString& name, const QString& language)
 {
-    session_.addAudioTrack({id, reportedName(name), reportedLanguage(language)});
+    session_.addAudioTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)});
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddSubtitleTrack(std::int32_t id, const QString& name, const QString& language)
 {
-    session_.addSubtitleTrack({id, reportedName(name), reportedLanguage(language)});
+    session_.addSubtitleTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)});
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddMenu(std::int32_t id, const QString& name)
 {
-    session_.addMenu({id, reportedName(name)});
+    session_.addMenu(com::currentCaller(), {id, reportedName(name)});
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddChapter(std::int32_t id, const QString& name)
 {
-    session_.addChapter({id, reportedName(name)});
+    session_.addChapter(com::currentCaller(), {id, reportedName(name)});
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::SetMetadata(const QByteArray& bytes)
 {
-    session_.setMetadata(bytes);
-    post(static_cast<int>(SessionEvent::MetadataReady));
+    if (session_.setMetadata(com::currentCaller(), bytes)) {
+        post(static_cast<int>(SessionEvent::MetadataReady));
+    }
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::ContentsComplete()
 {
-    post(static_cast<int>(SessionEvent::ContentsReady));
-    post(static_cast<int>(SessionEvent::ContentsAlert));
+    // A player without the tray shows its contents when it gets the tray back.
+    if (session_.completeContents(com::currentCaller())) {
+        post(static_cast<int>(SessionEvent::ContentsReady));
+        post(static_cast<int>(SessionEvent::ContentsAlert));
+    }
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t position)
 {
     // The menus live on the GUI thread; a call from elsewhere is handed over.
-    QMetaObject::invokeMethod(this, [this, position] { menus_->markCurrentAudio(position); });
+    QMetaObject::invokeMethod(this, [this, caller = com::currentCaller(), position] {
+        markCurrentTrack(caller, TrackMenu::Audio, position);
+    });
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t position)
 {
-    QMetaObject::invokeMethod(this, [this, position] { menus_->markCurrentSubtitle(position); });
+    QMetaObject::invokeMethod(this, [this, caller = com::currentCaller(), position] {
+        markCurrentTrack(caller, TrackMenu::Subtitle, position);
+    });
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::SetDuration(std::int32_t seconds)
 {
-    session_.setDuration(seconds);
+    session_.setDuration(com::currentCaller(), seconds);
     return com::S_OK;
 }
 
@@ -247,6 +268,6 @@ com::HRESULT SettingsManager::SetFileSize(std::int32_t high, std::int32_t low)
     // Both halves are bit patterns: a low half with its top bit set is 2 to 4 GiB, not negative.
     const auto bytes =
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
-    session_.setFileSize(bytes);
+    session_.setFileSize(com::currentCaller(), bytes);
     return com::S_OK;
 }

@@ -103,6 +103,33 @@ std::optional<bool> ProcessWatch::anyRunning()
     return running;
 }
 
+std::vector<int> ProcessWatch::ended()
+{
+    std::vector<int> gone;
+    if (!usePidfds_) {
+        const auto table = ProcessList::snapshot();
+        if (!table || table->ids().empty()) {
+            return gone;
+        }
+        for (const auto& [pid, pidfd] : processes_) {
+            if (!table->contains(pid)) {
+                gone.push_back(pid);
+            }
+        }
+        return gone;
+    }
+    for (auto& [pid, pidfd] : processes_) {
+        if (pidfd >= 0 && hasEnded(pidfd)) {
+            ::close(pidfd);
+            pidfd = -1;
+        }
+        if (pidfd < 0) {
+            gone.push_back(pid);
+        }
+    }
+    return gone;
+}
+
 void ProcessWatch::wait()
 {
     std::vector<pollfd> entries;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace quor::platform {
 
@@ -27,6 +28,9 @@ public:
     // Whether any watched process still runs (a zombie does not). Nothing when
     // that cannot be told.
     std::optional<bool> anyRunning();
+    // The watched processes known to have ended (a zombie has), in id order;
+    // none when that cannot be told.
+    std::vector<int> ended();
     // Sleeps until a watched process ends, wake() is called or, without
     // pidfds, the fallback interval is over.
     void wait();

@@ -34,4 +34,15 @@ void checkIndexOnly(QMenu& menu, int index)
     }
 }
 
+int checkedIndex(const QMenu& menu)
+{
+    const QList<QAction*> entries = menu.actions();
+    for (int index = 0; index < entries.size(); ++index) {
+        if (entries.at(index)->isChecked()) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 } // namespace quor::tray::checks

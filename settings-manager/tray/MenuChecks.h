@@ -18,6 +18,9 @@ void checkFirstOnly(QMenu& menu);
 // every entry from 0. An index past the end checks nothing.
 void checkIndexOnly(QMenu& menu, int index);
 
+// The index of the first checked entry, -1 when none is checked.
+int checkedIndex(const QMenu& menu);
+
 // The list position an entry stands for, or -1 for an entry that stands for none.
 int positionOf(const QAction& entry);
 

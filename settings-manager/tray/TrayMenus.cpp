@@ -283,4 +283,14 @@ void TrayMenus::markCurrentSubtitle(int position)
     checks::checkIndexOnly(*subtitlesMenu_, position + 1);
 }
 
+int TrayMenus::audioMark() const
+{
+    return checks::checkedIndex(*audioMenu_);
+}
+
+int TrayMenus::subtitleMark() const
+{
+    return checks::checkedIndex(*subtitlesMenu_);
+}
+
 } // namespace quor::tray

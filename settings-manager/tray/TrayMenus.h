@@ -69,6 +69,9 @@ public:
     // position + 1 gets the only mark, so -1 marks "Off".
     void markCurrentAudio(int position);
     void markCurrentSubtitle(int position);
+    // The menu index of the checked entry, -1 when none is checked.
+    int audioMark() const;
+    int subtitleMark() const;
 
 signals:
     void menuActivated(QAction* entry);

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 using namespace quor;
 
@@ -84,6 +86,39 @@ private slots:
         QCOMPARE(gone.load(), 0);
         second.end();
         QTRY_VERIFY(gone.load() > 0);
+    }
+
+    // A player killed while another plays is named at once, so that its
+    // state can go; the program goes on.
+    void endedClientIsNamedWhileOthersRun_data() { endedClientIsSeen_data(); }
+    void endedClientIsNamedWhileOthersRun()
+    {
+        QFETCH(bool, usePidfds);
+        core::SessionState session;
+        std::atomic<int> gone{0};
+        std::mutex mutex;
+        std::vector<std::int64_t> ended;
+        core::ClientWatchThread watch(
+            session, [&gone] { ++gone; }, std::chrono::milliseconds(100), usePidfds,
+            [&](std::int64_t pid) {
+                std::lock_guard lock(mutex);
+                ended.push_back(pid);
+            });
+        const auto endedSoFar = [&] {
+            std::lock_guard lock(mutex);
+            return ended;
+        };
+
+        Sleeper first;
+        Sleeper second;
+        QVERIFY(first.pid() > 0 && second.pid() > 0);
+        session.registerClient(core::ClientKind::Demultiplexer, nullptr, first.pid());
+        session.registerClient(core::ClientKind::Demultiplexer, nullptr, second.pid());
+        watch.clientsChanged();
+        const std::int64_t firstPid = first.pid();
+        first.end();
+        QTRY_COMPARE(endedSoFar(), std::vector<std::int64_t>{firstPid});
+        QCOMPARE(gone.load(), 0);
     }
 
     void liveClientsDoNotWakeTheWatch()

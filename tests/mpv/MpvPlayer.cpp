@@ -228,6 +228,12 @@ bool MpvPlayer::quit()
     return !isRunning() && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
+void MpvPlayer::kill()
+{
+    process_.kill();
+    process_.waitForFinished(kWaitMs);
+}
+
 QString MpvPlayer::output()
 {
     output_ += process_.readAll();

@@ -46,6 +46,8 @@ public:
     bool command(const QStringList& arguments);
     // Asks mpv to quit through IPC and waits for its end; true for exit code 0.
     bool quit();
+    // Kills mpv at once (SIGKILL), as a crash would end it, and waits for its end.
+    void kill();
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     // What mpv printed so far (standard output and error).
     QString output();

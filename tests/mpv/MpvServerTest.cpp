@@ -131,9 +131,9 @@ private slots:
         QVERIFY2(!mpv.output().contains(QLatin1String("[quor]")), qPrintable(mpv.output()));
     }
 
-    // Both plug-ins wait on the same wake-up event of the one server, and a
-    // set of it releases either one: neither may depend on its own set to end.
-    // A few newer players come and go while the older one plays.
+    // Each plug-in waits on its own wake-up event of the one server; neither
+    // may depend on the other's to end. A few newer players come and go while
+    // the older one plays.
     void twoPlayersEachQuit()
     {
         QVERIFY(registerServer());

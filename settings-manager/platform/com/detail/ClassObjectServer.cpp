@@ -1,5 +1,6 @@
 #include "platform/com/detail/ClassObjectServer.h"
 
+#include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
 
 #include <QDBusConnectionInterface>
@@ -54,6 +55,10 @@ HRESULT ClassObjectServer::start(const QString& busName)
 
 void ClassObjectServer::peerLeft(const QString& peer)
 {
+    // The object hears of it while the peer's references still keep it.
+    if (auto* watch = dynamic_cast<ICallerWatch*>(served_.object())) {
+        watch->callerLeft(peer);
+    }
     served_.releaseAll(peer);
     factoryStub_.undoLocks(peer);
 }

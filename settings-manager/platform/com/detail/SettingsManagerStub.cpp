@@ -54,6 +54,11 @@ IQuorSettingsManager* SettingsManagerStub::target()
     return object;
 }
 
+QString SettingsManagerStub::callerName() const
+{
+    return message().service();
+}
+
 bool SettingsManagerStub::check(HRESULT result)
 {
     if (failed(result)) {
@@ -104,6 +109,7 @@ QString SettingsManagerStub::registerClient(HRESULT (IQuorSettingsManager::*meth
         return {};
     }
     QString eventName;
+    const CallerScope caller(message().service());
     check((object->*method)(&eventName, static_cast<std::int32_t>(processId)));
     return eventName;
 }
@@ -161,6 +167,7 @@ QString SettingsManagerStub::GetCommand(int& argument)
     IQuorSettingsManager* object = target();
     QString command;
     std::int32_t value = 0;
+    const CallerScope caller(message().service());
     if (object != nullptr && check(object->GetCommand(&command, &value))) {
         argument = value;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
 
 #include <QByteArray>
@@ -16,8 +17,9 @@ class ServedObject;
 // The served object as it appears at /SettingsManager: every method is passed
 // on to the object. Beyond marshalling it only counts references per caller,
 // puts in the caller's process id from the bus's credentials, checks the size
-// of SetMetadata and answers ShowPlaybackConfiguration late. Without a served
-// object every call answers the error of RPC_E_DISCONNECTED.
+// of SetMetadata, answers ShowPlaybackConfiguration late and names the caller
+// (CallContext.h) for the calls of one player. Without a served object every
+// call answers the error of RPC_E_DISCONNECTED.
 class SettingsManagerStub : public QObject, public QDBusContext {
     Q_OBJECT
 
@@ -55,13 +57,16 @@ private:
     IQuorSettingsManager* target();
     // Whether `result` succeeded; answers the caller with the error otherwise.
     bool check(HRESULT result);
-    // Runs `call` on the served object when there is one.
+    // Runs `call` on the served object when there is one, naming the caller.
     template <typename Call> void forward(Call call)
     {
         if (IQuorSettingsManager* object = target()) {
+            const CallerScope caller(callerName());
             check(call(*object));
         }
     }
+    // The unique bus name of the caller of the call being served.
+    QString callerName() const;
     QString registerClient(HRESULT (IQuorSettingsManager::*method)(QString*, std::int32_t));
     QString languageCode(HRESULT (IQuorSettingsManager::*method)(QString*));
 

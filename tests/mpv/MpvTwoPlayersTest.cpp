@@ -1,0 +1,152 @@
+// Two real mpv with the bridge play at once; the settings manager is served
+// from this process. The newest owns the tray and takes its choices; the
+// older one plays on untouched and gets the tray back when the newest quits
+// or is killed; killing the last one ends the program. mpv's side is read
+// through each mpv's own JSON IPC socket.
+
+#include "MpvPlayer.h"
+
+#include "core/ServerRegistration.h"
+#include "core/SettingsManager.h"
+#include "core/SettingsManagerFactory.h"
+#include "platform/com/ClassObjectRegistration.h"
+#include "platform/com/SessionBus.h"
+#include "platform/registry/Registry.h"
+#include "support/RecordingNotificationArea.h"
+#include "tray/TrayMenus.h"
+
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace quor;
+
+namespace {
+
+// The text of the only checked entry of `menu`, "<none>" or "<several>".
+QString checkedEntry(const QMenu* menu)
+{
+    QStringList checked;
+    for (const QAction* entry : menu->actions()) {
+        if (entry->isChecked()) {
+            checked << entry->text();
+        }
+    }
+    return checked.isEmpty()     ? QStringLiteral("<none>")
+           : checked.size() == 1 ? checked.first()
+                                 : QStringLiteral("<several>");
+}
+
+// Runs the event loop as the program does: 0 when something ended it, 2 when
+// it still ran after `ms`.
+int runEventLoop(int ms)
+{
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    fallback.start(ms);
+    return QCoreApplication::exec();
+}
+
+const QString aid = QStringLiteral("aid");
+
+} // namespace
+
+class MpvTwoPlayersTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString movie_;
+    std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<test::RecordingNotificationArea> area_;
+    core::SettingsManagerFactory factory_;
+    std::unique_ptr<com::ClassObjectRegistration> registration_;
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::mpvAvailable()) {
+            QSKIP("mpv is not installed");
+        }
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
+        QVERIFY(dir_.isValid());
+        QString errors;
+        movie_ = test::makeTestMovie(dir_.path(), &errors);
+        QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
+
+        // The bridge's activation reads the same registry and finds the class
+        // object registered by this process.
+        const QString file = dir_.filePath(QStringLiteral("registry.sqlite3"));
+        qputenv("QUOR_REGISTRY", file.toLocal8Bit());
+        registry_ = platform::openSqliteRegistry(file.toStdString());
+        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        area_ = std::make_unique<test::RecordingNotificationArea>();
+        SettingsManager::useRegistry(registry_.get());
+        SettingsManager::useNotificationArea(area_.get());
+        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
+        SettingsManager::useEventScope(com::sessionBusId());
+    }
+
+    void cleanupTestCase()
+    {
+        registration_.reset();
+        SettingsManager::destroyInstance();
+        SettingsManager::useNotificationArea(nullptr);
+        SettingsManager::useRegistry(nullptr);
+        SettingsManager::useEventScope({});
+    }
+
+    void olderMpvTakesTheTrayBack_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("newest quits") << false;
+        QTest::newRow("newest killed") << true;
+    }
+
+    void olderMpvTakesTheTrayBack()
+    {
+        QFETCH(bool, killed);
+        test::MpvPlayer older(dir_.path(), movie_, QStringLiteral("older"));
+        QVERIFY(older.start());
+        QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::existingInstance() != nullptr, 20000);
+        SettingsManager& manager = *SettingsManager::existingInstance();
+        core::SessionState& session = manager.session();
+        const QMenu* audioMenu = manager.menus().audioMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(manager.menus().chaptersMenu()->actions().size(), 3, 20000);
+        manager.audioMenuActivated(1);
+        QTRY_COMPARE_WITH_TIMEOUT(older.property(aid), QStringLiteral("2"), 10000);
+
+        // The newest gets the tray, its first audio track checked as it was
+        // never chosen.
+        test::MpvPlayer newer(dir_.path(), movie_, QStringLiteral("newer"));
+        QVERIFY(newer.start());
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(audioMenu), QStringLiteral("English stereo"), 20000);
+        QCOMPARE(manager.menus().chaptersMenu()->actions().size(), 3);
+        manager.audioMenuActivated(2);
+        QTRY_COMPARE_WITH_TIMEOUT(newer.property(aid), QStringLiteral("3"), 10000);
+        // The mark follows mpv's own reports, which may still be on their way.
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(audioMenu), QStringLiteral("Japanese, aac, 1 channel"), 10000);
+        QCOMPARE(older.property(aid), QStringLiteral("2"));
+
+        // The older one is shown again, with its own choice, and takes the tray's.
+        if (killed) {
+            newer.kill();
+        } else {
+            QVERIFY(newer.quit());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(audioMenu), QStringLiteral("Deutsch"), 10000);
+        QCOMPARE(manager.menus().chaptersMenu()->actions().size(), 3);
+        QCOMPARE(session.title(), QStringLiteral("Test Voyage"));
+        manager.audioMenuActivated(0);
+        QTRY_COMPARE_WITH_TIMEOUT(older.property(aid), QStringLiteral("1"), 10000);
+
+        // The last player killed ends the program.
+        older.kill();
+        QCOMPARE(runEventLoop(10000), 0);
+    }
+};
+
+QTEST_MAIN(MpvTwoPlayersTest)
+#include "MpvTwoPlayersTest.moc"
