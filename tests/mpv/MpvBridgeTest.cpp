@@ -5,15 +5,11 @@
 // through its JSON IPC socket.
 
 #include "MpvPlayer.h"
+#include "ServedSettingsManager.h"
 
-#include "core/ServerRegistration.h"
 #include "core/SettingsManager.h"
-#include "core/SettingsManagerFactory.h"
-#include "platform/com/ClassObjectRegistration.h"
-#include "platform/com/SessionBus.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
-#include "support/RecordingNotificationArea.h"
 #include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 #include "video-info/BlobParser.h"
@@ -99,10 +95,7 @@ class MpvBridgeTest : public QObject {
 private:
     QTemporaryDir dir_;
     QString movie_;
-    std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<test::RecordingNotificationArea> area_;
-    core::SettingsManagerFactory factory_;
-    std::unique_ptr<com::ClassObjectRegistration> registration_;
+    std::unique_ptr<test::ServedSettingsManager> served_;
     std::unique_ptr<test::MpvPlayer> mpv_;
 
     static SettingsManager& manager() { return *SettingsManager::instance(); }
@@ -153,20 +146,11 @@ private slots:
         movie_ = test::makeTestMovie(dir_.path(), &errors);
         QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
 
-        // The bridge's activation reads the same registry and finds the class
-        // object registered by this process.
-        const QString file = dir_.filePath(QStringLiteral("registry.sqlite3"));
-        qputenv("QUOR_REGISTRY", file.toLocal8Bit());
-        registry_ = platform::openSqliteRegistry(file.toStdString());
-        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        served_ = std::make_unique<test::ServedSettingsManager>(dir_.path());
+        QVERIFY(served_->isServed());
         // German audio is the server's choice; no subtitle is in Japanese, so
         // mpv's choice of subtitles (below) stays.
-        QVERIFY(storePreferredLanguages(*registry_, kGerman, kJapanese));
-        area_ = std::make_unique<test::RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
-        SettingsManager::useEventScope(com::sessionBusId());
+        QVERIFY(storePreferredLanguages(served_->registry(), kGerman, kJapanese));
 
         // The subtitle track is chosen by mpv's own option, as a user's
         // configuration may do; the tray must mark it although mpv reports no
@@ -185,11 +169,7 @@ private slots:
             mpv_->quit();
             mpv_.reset();
         }
-        registration_.reset();
-        SettingsManager::destroyInstance();
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        SettingsManager::useEventScope({});
+        served_.reset();
     }
 
     void theServerReceivesTheLoadedFile()

@@ -5,14 +5,9 @@
 // through each mpv's own JSON IPC socket.
 
 #include "MpvPlayer.h"
+#include "ServedSettingsManager.h"
 
-#include "core/ServerRegistration.h"
 #include "core/SettingsManager.h"
-#include "core/SettingsManagerFactory.h"
-#include "platform/com/ClassObjectRegistration.h"
-#include "platform/com/SessionBus.h"
-#include "platform/registry/Registry.h"
-#include "support/RecordingNotificationArea.h"
 #include "tray/TrayMenus.h"
 
 #include <QMenu>
@@ -59,10 +54,7 @@ class MpvTwoPlayersTest : public QObject {
 private:
     QTemporaryDir dir_;
     QString movie_;
-    std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<test::RecordingNotificationArea> area_;
-    core::SettingsManagerFactory factory_;
-    std::unique_ptr<com::ClassObjectRegistration> registration_;
+    std::unique_ptr<test::ServedSettingsManager> served_;
 
 private slots:
     void initTestCase()
@@ -76,27 +68,11 @@ private slots:
         movie_ = test::makeTestMovie(dir_.path(), &errors);
         QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
 
-        // The bridge's activation reads the same registry and finds the class
-        // object registered by this process.
-        const QString file = dir_.filePath(QStringLiteral("registry.sqlite3"));
-        qputenv("QUOR_REGISTRY", file.toLocal8Bit());
-        registry_ = platform::openSqliteRegistry(file.toStdString());
-        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
-        area_ = std::make_unique<test::RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
-        SettingsManager::useEventScope(com::sessionBusId());
+        served_ = std::make_unique<test::ServedSettingsManager>(dir_.path());
+        QVERIFY(served_->isServed());
     }
 
-    void cleanupTestCase()
-    {
-        registration_.reset();
-        SettingsManager::destroyInstance();
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        SettingsManager::useEventScope({});
-    }
+    void cleanupTestCase() { served_.reset(); }
 
     void olderMpvTakesTheTrayBack_data()
     {
