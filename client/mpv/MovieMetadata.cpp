@@ -123,7 +123,7 @@ void addAudioTracks(metablob::BlobWriter& blob, const MovieMetadata& metadata)
 {
     const std::size_t count = std::min(metadata.audioCodecs.size(), kMaxMetadataAudioTracks);
     for (std::size_t i = 0; i < count; ++i) {
-        char track[16];
+        char track[32]; // "#track/01wb" … "#track/99wb"; room for any count
         std::snprintf(track, sizeof track, "#track/%02zuwb", i + 1);
         addTrackText(blob, track, "codecName", metadata.audioCodecs[i]);
     }
