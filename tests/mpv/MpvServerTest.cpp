@@ -151,6 +151,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
     }
 
+    // A player that crashes unregisters nothing: the server sees its process
+    // end and ends too, leaving no tray behind.
+    void killedMpvEndsTheServer()
+    {
+        QVERIFY(registerServer());
+        test::MpvPlayer mpv(dir_.path(), movie_);
+        QVERIFY(mpv.start());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        QVERIFY(serverRunning());
+        mpv.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
     void unregisteredServerLeavesMpvPlaying()
     {
         test::MpvPlayer mpv(dir_.path(), movie_);
@@ -166,11 +180,13 @@ private slots:
     void serverDyingLeavesMpvPlaying()
     {
         QVERIFY(registerServer());
+        QVERIFY(storePreferredLanguages(kGerman, kGerman));
         test::MpvPlayer mpv(dir_.path(), movie_);
         QVERIFY(mpv.start());
         QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
-        // The contents were reported when the server's language choice arrived.
-        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        // The contents were reported when the server's language choice
+        // arrived (mpv alone plays the first audio track).
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("2"), 20000);
         const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
         QVERIFY(pid > 0);
         QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
@@ -181,8 +197,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(mpv.output().contains(QLatin1String("[quor] lost the settings manager")), 20000);
         // The plug-in started the server and collects it: no zombie stays.
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)), 20000);
-        QVERIFY(mpv.setProperty(QStringLiteral("sid"), QStringLiteral("2")));
-        QCOMPARE(mpv.property(QStringLiteral("sid")), QStringLiteral("2"));
+        QVERIFY(mpv.setProperty(QStringLiteral("sid"), QStringLiteral("1")));
+        QCOMPARE(mpv.property(QStringLiteral("sid")), QStringLiteral("1"));
         QVERIFY(mpv.quit());
         QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 1);
     }
