@@ -63,7 +63,6 @@ private:
         Side user;
         Side machine;
     };
-    enum class Found { Yes, No };
 
     void closeKey(std::uint64_t id) noexcept override;
 
@@ -72,7 +71,6 @@ private:
     Registry& storeOf(Hive hive) { return hive == Hive::LocalMachine ? *machine_ : *user_; }
     Side& onlySide(Entry& entry) { return entry.hive == Hive::LocalMachine ? entry.machine : entry.user; }
 
-    RegStatus openSide(Registry& store, Hive hive, const std::string& path, Access access, Side& side);
     // The side's key, opened when it has appeared; nullptr when the key is
     // missing there (`status` Ok) or cannot be reached (`status` says why).
     const RegistryKey* sideKey(Entry& entry, bool user, RegStatus& status);
