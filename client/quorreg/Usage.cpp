@@ -40,8 +40,15 @@ files, LF or CRLF, also [-KEY] and "name"=- deletions. import checks the
 whole file before changing anything: a malformed line is reported with its
 number and the registry stays as it was.
 
-The registry is the file named by QUOR_REGISTRY, by default
-$XDG_CONFIG_HOME/quor/registry.sqlite3.
+HKCU is the user's registry, the file named by QUOR_REGISTRY, by default
+$XDG_CONFIG_HOME/quor/registry.sqlite3. HKLM is the machine's, the file named
+by QUOR_MACHINE_REGISTRY, by default /var/lib/quor/registry.sqlite3; a user
+who may not write it reads it, and a missing one is empty. HKCR shows the
+user's classes (HKCU\Software\Classes) over the machine's
+(HKLM\Software\Classes): a new key goes to the machine's classes when the
+machine's file may be written (root), else to the user's; a value goes to the
+user's key when the user has it; delete removes the user's key or value when
+there is one, else the machine's.
 
 Exit status: 0 done, 1 failed or cancelled, 2 bad arguments.
 )";

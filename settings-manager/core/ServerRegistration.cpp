@@ -64,8 +64,11 @@ void removeClassEntries(platform::Registry& registry)
     if (registry.openKey(Hive::ClassesRoot, "", platform::Access::ReadWrite, root) != RegStatus::Ok) {
         return;
     }
+    // A user's own registration goes first; then, for a writer that may change
+    // the machine's registry (root), the machine's one that it uncovers.
     for (const QString& path : {QString::fromLatin1(programId), classKey(), interfaceKey()}) {
-        registry.deleteTree(root, path.toStdString());
+        while (registry.deleteTree(root, path.toStdString()) == RegStatus::Ok) {
+        }
     }
 }
 

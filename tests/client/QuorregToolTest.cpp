@@ -325,5 +325,48 @@ TEST_F(QuorregTool, QueryShowsControlCharactersEscaped)
                                        "HKEY_CURRENT_USER\\Software\\Ctl\\x1B\n");
 }
 
+// HKLM is the machine's file, HKCR the user's classes over the machine's: what
+// an installer registered is seen by a user, the user's own registration wins,
+// and deleting it uncovers the machine's again.
+TEST_F(QuorregTool, ShowsTheMachinesHiveAndTheUsersClassesOverIt)
+{
+    struct MachineRegistry {
+        std::string before;
+        bool wasSet = false;
+        explicit MachineRegistry(const std::string& path)
+        {
+            if (const char* value = std::getenv("QUOR_MACHINE_REGISTRY"); value != nullptr) {
+                before = value;
+                wasSet = true;
+            }
+            ::setenv("QUOR_MACHINE_REGISTRY", path.c_str(), 1);
+        }
+        ~MachineRegistry()
+        {
+            if (wasSet) {
+                ::setenv("QUOR_MACHINE_REGISTRY", before.c_str(), 1);
+            } else {
+                ::unsetenv("QUOR_MACHINE_REGISTRY");
+            }
+        }
+    } const machine(temp_.file("machine").string() + "/registry.sqlite3");
+
+    const std::string installer = temp_.file("installer.sqlite3").string();
+    const Outcome registered =
+        quorreg(installer, {"add", "HKCR\\quorsm\\CLSID", "/ve", "/d", "{machine}", "/f"}, temp_);
+    ASSERT_EQ(registered.status, 0) << registered.err;
+    EXPECT_EQ(quorreg(installer, {"query", "HKCU\\Software\\Classes\\quorsm"}, temp_).status, 1);
+
+    const std::string machineEntry = "HKEY_CLASSES_ROOT\\quorsm\\CLSID\n    (Default)    REG_SZ    {machine}\n";
+    EXPECT_EQ(query("HKCR\\quorsm\\CLSID"), machineEntry + "\n");
+    EXPECT_NE(query("HKLM\\Software\\Classes\\quorsm", {"/s"}).find("{machine}"), std::string::npos);
+
+    ok({"add", "HKCU\\Software\\Classes\\quorsm\\CLSID", "/ve", "/d", "{user}", "/f"});
+    EXPECT_EQ(query("HKCR\\quorsm\\CLSID"), "HKEY_CLASSES_ROOT\\quorsm\\CLSID\n    (Default)    REG_SZ    {user}\n\n");
+
+    ok({"delete", "HKCR\\quorsm", "/f"});
+    EXPECT_EQ(query("HKCR\\quorsm\\CLSID"), machineEntry + "\n");
+}
+
 } // namespace
 } // namespace quor::quorreg

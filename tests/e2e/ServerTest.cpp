@@ -37,6 +37,7 @@ class ServerTest : public QObject {
 
 private:
     QTemporaryDir dir_;
+    QByteArray machineRegistry_;
 
     static int runQuorsm(const QStringList& arguments, const QString& program = QStringLiteral(QUORSM_PATH),
                          QByteArray* errors = nullptr)
@@ -101,6 +102,7 @@ private:
 private slots:
     void initTestCase()
     {
+        machineRegistry_ = qgetenv("QUOR_MACHINE_REGISTRY");
         QVERIFY(dir_.isValid());
         QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -108,9 +110,12 @@ private slots:
 
     void init()
     {
-        // A registry of its own for each test; the server inherits it.
+        // A registry of its own for each test; the server inherits it. The
+        // machine's registry is the one the test run gives (none) unless a
+        // test names its own.
         const QString file = dir_.filePath(QStringLiteral("%1.sqlite3").arg(QTest::currentTestFunction()));
         qputenv("QUOR_REGISTRY", file.toLocal8Bit());
+        qputenv("QUOR_MACHINE_REGISTRY", machineRegistry_);
         QVERIFY(!serverRunning());
     }
 
@@ -160,6 +165,33 @@ private slots:
 
         QCOMPARE(runQuorsm({QStringLiteral("/unregister")}), 0);
         QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("quorsm")), QStringLiteral("<no key>"));
+        activate(&result);
+        QCOMPARE(result, com::REGDB_E_CLASSNOTREG);
+        QVERIFY(!serverRunning());
+    }
+
+    // `quorsm /register` by a writer of the machine's registry (root, as the
+    // package's scripts run it) serves a user whose own registry is empty;
+    // its /unregister takes the class away from him again.
+    void machineRegistrationServesEveryUser()
+    {
+        const QByteArray installer = dir_.filePath(QStringLiteral("installer.sqlite3")).toLocal8Bit();
+        const QByteArray user = dir_.filePath(QStringLiteral("user.sqlite3")).toLocal8Bit();
+        qputenv("QUOR_MACHINE_REGISTRY", dir_.filePath(QStringLiteral("machine/registry.sqlite3")).toLocal8Bit());
+        qputenv("QUOR_REGISTRY", installer);
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("quorsm")), QStringLiteral("<no key>"));
+
+        qputenv("QUOR_REGISTRY", user);
+        com::HRESULT result = com::E_FAIL;
+        auto proxy = activate(&result);
+        QCOMPARE(result, com::S_OK);
+        QCOMPARE(proxy->Release(), com::S_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+
+        qputenv("QUOR_REGISTRY", installer);
+        QCOMPARE(runQuorsm({QStringLiteral("/unregister")}), 0);
+        qputenv("QUOR_REGISTRY", user);
         activate(&result);
         QCOMPARE(result, com::REGDB_E_CLASSNOTREG);
         QVERIFY(!serverRunning());

@@ -10,5 +10,11 @@
 #include <memory>
 
 // A registry for one test; null when it cannot be opened. The cases work below
-// HKEY_CURRENT_USER\Software\QuorConformance and clear that key themselves.
+// HKEY_CURRENT_USER\Software\QuorConformance and the QuorConformanceClasses
+// keys of both hives' Software\Classes, and clear those keys themselves. The
+// test may write the machine's hive.
 std::unique_ptr<quor::platform::Registry> makeRegistryUnderTest();
+
+// Whether HKEY_CLASSES_ROOT shows the user's classes over the machine's, as
+// Windows does.
+bool classesRootMergesUserClasses();

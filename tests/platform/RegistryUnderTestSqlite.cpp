@@ -1,5 +1,6 @@
-// The desktop back end for the conformance cases: a fresh SQLite file for
-// every test, in a temporary directory that is removed when the program ends.
+// The desktop back end for the conformance cases: a fresh user's and machine's
+// SQLite file for every test, in a temporary directory that is removed when
+// the program ends.
 
 #include "RegistryUnderTest.h"
 
@@ -50,6 +51,13 @@ std::unique_ptr<quor::platform::Registry> makeRegistryUnderTest()
     if (directory.path().empty()) {
         return nullptr;
     }
-    const fs::path file = directory.path() / ("registry-" + std::to_string(++files) + ".sqlite3");
-    return quor::platform::openSqliteRegistry(file.string());
+    const std::string number = std::to_string(++files);
+    const fs::path user = directory.path() / ("user-" + number + ".sqlite3");
+    const fs::path machine = directory.path() / ("machine-" + number) / "registry.sqlite3";
+    return quor::platform::openMachineAndUserRegistry(user.string(), machine.string());
+}
+
+bool classesRootMergesUserClasses()
+{
+    return true;
 }

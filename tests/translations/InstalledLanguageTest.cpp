@@ -86,8 +86,10 @@ private slots:
         qputenv("QT_QPA_PLATFORM", "xcb");
 
         qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
+        // The installed language is the machine's, as the installer wrote it.
+        qputenv("QUOR_MACHINE_REGISTRY", dir_.filePath(QStringLiteral("machine.sqlite3")).toLocal8Bit());
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
-        auto registry = platform::openSqliteRegistry(qgetenv("QUOR_REGISTRY").toStdString());
+        auto registry = platform::openDefaultRegistry();
         platform::RegistryKey key; // closed before its registry
         QCOMPARE(registry->createKey(platform::Hive::LocalMachine, core::uninstallKey, "", key),
                  platform::RegStatus::Ok);

@@ -145,11 +145,19 @@ protected:
     virtual void closeKey(std::uint64_t id) noexcept = 0;
 };
 
-// The desktop registry: the SQLite file named by QUOR_REGISTRY, by default
-// $XDG_CONFIG_HOME/quor/registry.sqlite3 (~/.config/... without XDG_CONFIG_HOME).
+// The desktop registry, as Windows keeps it: HKEY_CURRENT_USER in the user's
+// SQLite file, named by QUOR_REGISTRY, by default
+// $XDG_CONFIG_HOME/quor/registry.sqlite3 (~/.config/... without
+// XDG_CONFIG_HOME); HKEY_LOCAL_MACHINE in the machine's file, named by
+// QUOR_MACHINE_REGISTRY, by default /var/lib/quor/registry.sqlite3; and
+// HKEY_CLASSES_ROOT the user's classes over the machine's (see
+// MachineAndUserRegistry.h).
 std::string defaultRegistryPath();
-std::unique_ptr<Registry> openSqliteRegistry(const std::string& path);
+std::string defaultMachineRegistryPath();
 std::unique_ptr<Registry> openDefaultRegistry();
+std::unique_ptr<Registry> openMachineAndUserRegistry(const std::string& userPath, const std::string& machinePath);
+// One user's file alone, its HKEY_CLASSES_ROOT the user's classes.
+std::unique_ptr<Registry> openSqliteRegistry(const std::string& path);
 
 // "HKEY_CURRENT_USER" and its short form "HKCU" (any case), likewise for the
 // other two hives.

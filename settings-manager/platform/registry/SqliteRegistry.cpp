@@ -1,6 +1,7 @@
 #include "platform/registry/SqliteRegistry.h"
 
 #include "platform/registry/KeyNames.h"
+#include "platform/registry/MachineAndUserRegistry.h"
 
 #include <sqlite3.h>
 
@@ -80,13 +81,16 @@ std::vector<std::uint8_t> withTerminator(ValueType type, const std::vector<std::
     return stored;
 }
 
-// Makes the missing folders of `folder` for the user alone (0700); folders
-// that exist are left as they are.
-void makeFolders(const std::string& folder)
+// Makes the missing folders of `folder` with `mode` (0700 for the user alone,
+// 0755 for every user to read, whatever the umask); folders that exist are
+// left as they are.
+void makeFolders(const std::string& folder, mode_t mode)
 {
     for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
         const std::string part = folder.substr(0, end);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (::mkdir(part.c_str(), mode) == 0) {
+            ::chmod(part.c_str(), mode);
+        } else if (errno != EEXIST) {
             return; // opening the file reports the failure
         }
         if (end == std::string::npos) {
@@ -95,14 +99,22 @@ void makeFolders(const std::string& folder)
     }
 }
 
-// Creates a missing registry file for the user alone (0600). SQLite gives its
-// -wal and -shm files the mode of the file they belong to.
-void makeFile(const std::string& path)
+// Creates a missing registry file with `mode` (0600 for the user alone, 0644
+// for every user to read). SQLite gives its -wal, -shm and -journal files the
+// mode of the file they belong to.
+void makeFile(const std::string& path, mode_t mode)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
+        ::fchmod(fd, mode);
         ::close(fd);
     }
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 // True when the file exists but neither it nor its folder can be written: the
@@ -118,9 +130,9 @@ bool onReadOnlyLocation(const std::string& path)
     return ::access(folder.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-// "file:" URI of `path` that opens it read-only and without locks or a log,
-// as a file nobody can change.
-std::string readOnlyUri(const std::string& path)
+// "file:" URI of `path` that opens it read-only; `unchanging` also without
+// locks or a log, as a file nobody can change.
+std::string readOnlyUri(const std::string& path, bool unchanging)
 {
     std::string uri = "file:";
     for (const char c : path) {
@@ -133,7 +145,12 @@ std::string readOnlyUri(const std::string& path)
             uri += c;
         }
     }
-    return uri + "?mode=ro&immutable=1";
+    return uri + (unchanging ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+const char* journalSql(SqliteRegistry::Owner owner)
+{
+    return owner == SqliteRegistry::Owner::Machine ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
 }
 
 } // namespace
@@ -180,7 +197,7 @@ private:
     sqlite3_stmt* statement_;
 };
 
-SqliteRegistry::SqliteRegistry(std::string path) : path_(std::move(path)) {}
+SqliteRegistry::SqliteRegistry(std::string path, Owner owner) : path_(std::move(path)), owner_(owner) {}
 
 SqliteRegistry::~SqliteRegistry()
 {
@@ -212,6 +229,7 @@ void SqliteRegistry::closeDatabase() noexcept
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    standIn_ = false;
 }
 
 sqlite3_stmt* SqliteRegistry::prepare(const char* sql)
@@ -261,6 +279,9 @@ RegStatus SqliteRegistry::ensureOpen()
         // A batch keeps its connection: dropping it would drop its changes.
         return db_ != nullptr && !reopen_ ? RegStatus::Ok : RegStatus::Unavailable;
     }
+    if (standIn_ && fileExists(path_)) {
+        reopen_ = true; // the machine's file has been made meanwhile
+    }
     if (reopen_) {
         closeDatabase();
         reopen_ = false;
@@ -272,22 +293,46 @@ RegStatus SqliteRegistry::ensureOpen()
     if (status == RegStatus::Unavailable && onReadOnlyLocation(path_)) {
         return openFile(true);
     }
+    if (status == RegStatus::Unavailable && owner_ == Owner::Machine && !fileExists(path_)) {
+        return openEmptyStandIn();
+    }
     return status;
+}
+
+// The machine's registry where its file is missing and cannot be made: an
+// empty registry that every write refuses with AccessDenied.
+RegStatus SqliteRegistry::openEmptyStandIn()
+{
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        closeDatabase();
+        return RegStatus::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    if (const RegStatus status = initialiseSchema(); status != RegStatus::Ok) {
+        closeDatabase();
+        return status;
+    }
+    sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA query_only=ON;", nullptr, nullptr, nullptr);
+    readOnly_ = true;
+    standIn_ = true;
+    return RegStatus::Ok;
 }
 
 RegStatus SqliteRegistry::openFile(bool readOnly)
 {
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = path_;
+    const bool machine = owner_ == Owner::Machine;
     if (readOnly) {
+        // The machine's file changes under its readers when an installer writes it.
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-        name = readOnlyUri(path_);
+        name = readOnlyUri(path_, !machine);
     } else {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (const std::size_t slash = path_.rfind('/'); slash != std::string::npos && slash > 0) {
-            makeFolders(path_.substr(0, slash));
+            makeFolders(path_.substr(0, slash), machine ? 0755 : 0700);
         }
-        makeFile(path_);
+        makeFile(path_, machine ? 0644 : 0600);
     }
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         closeDatabase();
@@ -303,6 +348,63 @@ RegStatus SqliteRegistry::openFile(bool readOnly)
         return status;
     }
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    if (owner_ == Owner::User && !readOnly_) {
+        moveClassesRoot();
+    }
+    return RegStatus::Ok;
+}
+
+// Files of earlier versions kept the user's classes under a root of their own;
+// they move to HKEY_CURRENT_USER\Software\Classes, where a key or value of the
+// same name that is already there wins. Left for the next opening when the
+// file cannot be changed now.
+void SqliteRegistry::moveClassesRoot()
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT EXISTS (SELECT 1 FROM keys WHERE parent = 1) OR "
+                           "EXISTS (SELECT 1 FROM vals WHERE key = 1)",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    const bool needed = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) != 0;
+    sqlite3_finalize(statement);
+    if (!needed) {
+        return;
+    }
+    constexpr const char* moveSql = R"sql(
+BEGIN IMMEDIATE;
+INSERT OR IGNORE INTO keys(parent, name, folded) VALUES (2, 'Software', 'SOFTWARE');
+INSERT OR IGNORE INTO keys(parent, name, folded)
+    SELECT id, 'Classes', 'CLASSES' FROM keys WHERE parent = 2 AND folded = 'SOFTWARE';
+CREATE TEMP TABLE classes_root AS
+    SELECT c.id AS id FROM keys AS c JOIN keys AS s ON c.parent = s.id
+    WHERE s.parent = 2 AND s.folded = 'SOFTWARE' AND c.folded = 'CLASSES';
+UPDATE OR IGNORE keys SET parent = (SELECT id FROM classes_root) WHERE parent = 1;
+UPDATE OR IGNORE vals SET key = (SELECT id FROM classes_root) WHERE key = 1;
+DELETE FROM keys WHERE parent = 1;
+DELETE FROM vals WHERE key = 1;
+DROP TABLE classes_root;
+COMMIT;
+)sql";
+    if (sqlite3_exec(db_, moveSql, nullptr, nullptr, nullptr) != SQLITE_OK && sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(db_, "DROP TABLE IF EXISTS temp.classes_root", nullptr, nullptr, nullptr);
+}
+
+// The path's components below the hive they are kept in: HKEY_CLASSES_ROOT is
+// HKEY_CURRENT_USER\Software\Classes.
+RegStatus SqliteRegistry::locate(Hive& hive, std::string_view path, std::vector<std::string>& components)
+{
+    if (!keynames::split(path, components)) {
+        return RegStatus::InvalidArgument;
+    }
+    if (hive == Hive::ClassesRoot) {
+        components.insert(components.begin(), {std::string("Software"), std::string("Classes")});
+        hive = Hive::CurrentUser;
+    }
     return RegStatus::Ok;
 }
 
@@ -345,7 +447,7 @@ RegStatus SqliteRegistry::initialiseSchema()
         if (isOurs() != SQLITE_OK) {
             return RegStatus::Unavailable;
         }
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, journalSql(owner_), nullptr, nullptr, nullptr);
         return RegStatus::Ok;
     }
 
@@ -379,7 +481,7 @@ RegStatus SqliteRegistry::initialiseSchema()
     if (isOurs() != SQLITE_OK) {
         return RegStatus::Unavailable;
     }
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, journalSql(owner_), nullptr, nullptr, nullptr);
     return RegStatus::Ok;
 }
 
@@ -506,7 +608,7 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
 {
     key.close();
     std::vector<std::string> components;
-    if (!keynames::split(path, components) || !isUtf8(className)) {
+    if (locate(hive, path, components) != RegStatus::Ok || !isUtf8(className)) {
         return RegStatus::InvalidArgument;
     }
     Call call(*this);
@@ -560,7 +662,7 @@ RegStatus SqliteRegistry::openKey(Hive hive, std::string_view path, Access acces
 {
     key.close();
     std::vector<std::string> components;
-    if (!keynames::split(path, components)) {
+    if (locate(hive, path, components) != RegStatus::Ok) {
         return RegStatus::InvalidArgument;
     }
     Call call(*this);
@@ -807,9 +909,24 @@ std::unique_ptr<Registry> openSqliteRegistry(const std::string& path)
     return std::make_unique<SqliteRegistry>(path);
 }
 
+std::string defaultMachineRegistryPath()
+{
+    if (const char* path = std::getenv("QUOR_MACHINE_REGISTRY"); path != nullptr && *path != '\0') {
+        return path;
+    }
+    return "/var/lib/quor/registry.sqlite3";
+}
+
+std::unique_ptr<Registry> openMachineAndUserRegistry(const std::string& userPath, const std::string& machinePath)
+{
+    return std::make_unique<MachineAndUserRegistry>(
+        std::make_unique<SqliteRegistry>(userPath, SqliteRegistry::Owner::User),
+        std::make_unique<SqliteRegistry>(machinePath, SqliteRegistry::Owner::Machine));
+}
+
 std::unique_ptr<Registry> openDefaultRegistry()
 {
-    return openSqliteRegistry(defaultRegistryPath());
+    return openMachineAndUserRegistry(defaultRegistryPath(), defaultMachineRegistryPath());
 }
 
 } // namespace quor::platform

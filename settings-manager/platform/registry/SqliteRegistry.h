@@ -21,10 +21,17 @@ namespace quor::platform {
 // a batch) waits at most registryWaitLimit for a process that holds it, then
 // answers Busy. A file on a location that cannot be written is read as it is,
 // and every write answers AccessDenied. Calls from several threads are
-// serialised.
+// serialised. HKEY_CLASSES_ROOT of one file is its user's classes, the key
+// HKEY_CURRENT_USER\Software\Classes.
+//
+// A user's file is private (folders 0700, file 0600, WAL mode). The machine's
+// file is for every user to read (folders 0755, file 0644) and keeps a rollback
+// journal, so that a user who may not write it still reads its latest state;
+// where it is missing and cannot be made it reads as an empty registry.
 class SqliteRegistry final : public Registry {
 public:
-    explicit SqliteRegistry(std::string path);
+    enum class Owner : std::uint8_t { User, Machine };
+    explicit SqliteRegistry(std::string path, Owner owner = Owner::User);
     ~SqliteRegistry() override;
     SqliteRegistry(const SqliteRegistry&) = delete;
     SqliteRegistry& operator=(const SqliteRegistry&) = delete;
@@ -52,6 +59,9 @@ private:
     RegStatus ensureOpen();
     RegStatus openFile(bool readOnly);
     RegStatus initialiseSchema();
+    RegStatus openEmptyStandIn();
+    void moveClassesRoot();
+    RegStatus locate(Hive& hive, std::string_view path, std::vector<std::string>& components);
     void closeDatabase() noexcept;
     RegStatus statusOf(int sqliteResult);
     sqlite3_stmt* prepare(const char* sql);
@@ -68,6 +78,7 @@ private:
     RegStatus endChange(RegStatus status);
 
     std::string path_;
+    Owner owner_;
     std::recursive_mutex mutex_;
     int depth_ = 0; // calls running on the thread that holds mutex_
     std::chrono::steady_clock::time_point deadline_;
@@ -75,6 +86,7 @@ private:
     sqlite3* db_ = nullptr;
     bool reopen_ = false;
     bool readOnly_ = false; // opened as a file on a read-only location
+    bool standIn_ = false;  // an empty registry in memory in place of a missing machine file
     std::map<const char*, sqlite3_stmt*> statements_;
 };
 
