@@ -38,7 +38,10 @@ mkdir -p "$demo"
 rm -rf "$shots"
 mkdir -p "$shots"
 export QUOR_REGISTRY="$demo/registry.sqlite3"
-rm -f "$QUOR_REGISTRY" "$QUOR_REGISTRY"-wal "$QUOR_REGISTRY"-shm
+# The machine's registry of the demonstration is its own too, so that even
+# run as root it leaves the real one (/var/lib/quor) alone.
+export QUOR_MACHINE_REGISTRY="$demo/machine-registry.sqlite3"
+rm -f "$QUOR_REGISTRY" "$QUOR_REGISTRY"-wal "$QUOR_REGISTRY"-shm "$QUOR_MACHINE_REGISTRY" "$QUOR_MACHINE_REGISTRY"-journal
 # Exports of the Video Information dialog land here.
 export TMPDIR="$demo/tmp"
 rm -rf "$TMPDIR"
