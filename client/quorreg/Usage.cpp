@@ -1,5 +1,7 @@
 #include "quorreg/CommandLine.h"
 
+#include "QuorVersion.h"
+
 namespace quor::quorreg {
 
 const char* usageText()
@@ -10,6 +12,7 @@ const char* usageText()
   quorreg delete KEY [/v NAME | /ve | /va] [/f]
   quorreg export KEY FILE [/y]
   quorreg import FILE
+  quorreg --version
 
 KEY is HIVE\path, HIVE one of HKCR, HKCU, HKLM, HKEY_CLASSES_ROOT,
 HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE. Switches are case-insensitive and
@@ -45,6 +48,11 @@ $XDG_CONFIG_HOME/quor/registry.sqlite3.
 
 Exit status: 0 done, 1 failed or cancelled, 2 bad arguments.
 )";
+}
+
+const char* versionText()
+{
+    return "quorreg " QUOR_VERSION "\n";
 }
 
 } // namespace quor::quorreg
