@@ -32,6 +32,8 @@ dpkg-deb --field "$deb" Package Version Depends Recommends
 lintian_log=$build/package-lintian.log
 status=0
 lintian --pedantic --fail-on error,warning,pedantic "$deb" >"$lintian_log" 2>&1 || status=$?
+# Run as root (as in a container), lintian says so; that line is no finding.
+sed -i '/^running with root privileges is not recommended!$/d' "$lintian_log"
 if ((status != 0)) || [[ -s $lintian_log ]]; then
     cat "$lintian_log" >&2
     fail "lintian --pedantic complains (status $status)"

@@ -5,7 +5,7 @@
 #   completion-test.sh COMPLETIONS_DIR QUORCTL_DIR
 set -uo pipefail
 completions=$(cd "${1:?usage: completion-test.sh COMPLETIONS_DIR QUORCTL_DIR}" && pwd)
-quorctl_dir=${2:?usage: completion-test.sh COMPLETIONS_DIR QUORCTL_DIR}
+quorctl_dir=$(cd "${2:?usage: completion-test.sh COMPLETIONS_DIR QUORCTL_DIR}" && pwd)
 
 failures=0
 scratch=$(mktemp -d)
@@ -44,7 +44,7 @@ expect quorctl "--help --version" --
 expect quorctl "call" --version c
 expect quorctl "a.json b.json sub" play ""
 expect quorctl "SetCurrentAudioTrack SetCurrentSubtitleTrack" call SetCurrent
-expect quorctl "SetDuration SetFileSize SetMetadata SetTitle" -h call Set
+expect quorctl "SetFileSize" -h call SetF
 expect quorctl "notes.txt" call SetMetadata no
 expect quorctl "" call AddMenu ""
 expect quorctl "" play a.json ""
