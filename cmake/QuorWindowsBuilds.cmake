@@ -12,6 +12,10 @@ endif()
 include(ExternalProject)
 
 set(QUOR_WINDOWS_BUILD_JOBS 2 CACHE STRING "Parallel jobs of each Windows build")
+# The Windows programs go into the package as they are built, so they are
+# release builds whatever the desktop build is, linked without symbols and
+# debug information (cmake/QuorWindowsTargets.cmake).
+set(QUOR_WINDOWS_BUILD_TYPE Release CACHE STRING "Build type of the Windows programs")
 set(_quor_wine_prefix ${CMAKE_BINARY_DIR}/windows-wineprefix)
 
 set(_quor_previous_windows_build "")
@@ -29,7 +33,7 @@ foreach(_quor_arch IN ITEMS x86_64 i686)
         PREFIX ${CMAKE_BINARY_DIR}/windows-${_quor_arch}-steps
         CMAKE_ARGS
             -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw-${_quor_arch}.cmake
-            -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+            -DCMAKE_BUILD_TYPE=${QUOR_WINDOWS_BUILD_TYPE}
             -DQUOR_WERROR=${QUOR_WERROR}
             ${_quor_wine_args}
         BUILD_COMMAND ${CMAKE_COMMAND} --build ${_quor_binary_dir} --parallel ${QUOR_WINDOWS_BUILD_JOBS}
@@ -65,7 +69,7 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_quor_windows_tests_
 # The Windows deliverables travel with the settings manager, in the system
 # directory: the release adecconf.exe (i686) and the installer plug-in in the
 # installer compiler's plug-in folders, with the example script.
-set(_quor_windows_share share/quor/windows)
+set(_quor_windows_share ${CMAKE_INSTALL_DATADIR}/quor/windows)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/windows-i686/audio-decoder-settings/adecconf.exe
         DESTINATION ${_quor_windows_share})
 foreach(_quor_plugin IN ITEMS windows-i686/date-plugin/x86-ansi windows-i686/date-plugin/x86-unicode

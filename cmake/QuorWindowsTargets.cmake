@@ -7,6 +7,10 @@
 
 enable_language(RC)
 
+# Release builds are what the package carries: linked without symbols and
+# without the debug sections that mingw-w64's static runtime brings along.
+add_link_options($<$<CONFIG:Release>:-s>)
+
 # GoogleTest from Debian's sources, built with this toolchain.
 set(QUOR_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources to build for Windows")
 set(BUILD_GMOCK OFF)

@@ -22,8 +22,9 @@ packages=(
     xvfb xauth trayer xdotool imagemagick
     # the mpv demonstration asks mpv what it plays through its IPC socket
     socat
-    # the Debian package and its test
-    dpkg-dev file
+    # the Debian package and its test; the desktop files' validators, the
+    # manual pages' source format and man to render them
+    dpkg-dev file lintian desktop-file-utils appstream scdoc man-db
     # the Windows programs: cross compilers, Wine to run them, the installer compiler
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 nsis fonts-nanum fonts-ipafont-gothic
 )

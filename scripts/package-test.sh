@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build folder, unpacks it into a scratch root
-# (dpkg -x, no installation) and tries it there: the layout, registration
+# Builds the Debian package of a build folder, checks it with lintian (every
+# error, warning and pedantic remark fails, except the overrides the package
+# carries, each justified in packaging/debian/lintian-overrides), unpacks it
+# into a scratch root (dpkg -x, no installation) and tries it there: the
+# layout, the desktop files, the package's fields, registration
 # with `quorsm /register` in a private registry, and a movie played by
 # `quorctl play` on a private session bus, which activates the unpacked
 # server and sees it end when the player stops.
@@ -24,7 +27,27 @@ rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >"$build/package.log" 2>&1) || { cat "$build/package.log" >&2; fail "cpack failed"; }
 deb=$(ls "$build"/package/quor_*.deb)
 echo "package: $(basename "$deb")"
-dpkg-deb --field "$deb" Package Version Depends
+dpkg-deb --field "$deb" Package Version Depends Recommends
+
+lintian_log=$build/package-lintian.log
+status=0
+lintian --pedantic --fail-on error,warning,pedantic "$deb" >"$lintian_log" 2>&1 || status=$?
+# Run as root (as in a container), lintian says so; that line is no finding.
+sed -i '/^running with root privileges is not recommended!$/d' "$lintian_log"
+if ((status != 0)) || [[ -s $lintian_log ]]; then
+    cat "$lintian_log" >&2
+    fail "lintian --pedantic complains (status $status)"
+fi
+echo "lintian --pedantic: clean"
+
+description=$(dpkg-deb --field "$deb" Description)
+[[ ${description,,} != quor* ]] || fail "the description starts with the package name"
+[[ $description != *";"* ]] || fail "the description has a stray ';'"
+depends=$(dpkg-deb --field "$deb" Depends)
+for dependency in xdg-utils "default-dbus-session-bus | dbus-session-bus"; do
+    [[ $depends == *"$dependency"* ]] || fail "Depends lacks $dependency: $depends"
+done
+[[ $(dpkg-deb --field "$deb" Recommends) == *mpv* ]] || fail "mpv is not recommended"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -33,10 +56,28 @@ for file in usr/bin/quorsm usr/bin/quorctl usr/bin/quorreg usr/share/quor/quorsm
     usr/share/quor/qsm_ko.qm usr/share/quor/qsm_ja.qm usr/share/quor/qsm_de.qm \
     usr/share/quor/windows/adecconf.exe usr/share/quor/windows/nsis-plugins/x86-ansi/datefmt.dll \
     usr/share/quor/windows/nsis-plugins/x86-unicode/datefmt.dll \
-    usr/share/quor/windows/nsis-plugins/amd64-unicode/datefmt.dll; do
+    usr/share/quor/windows/nsis-plugins/amd64-unicode/datefmt.dll \
+    usr/share/applications/com.kestrune.Quor.desktop usr/share/metainfo/com.kestrune.Quor.metainfo.xml \
+    usr/share/icons/hicolor/16x16/apps/com.kestrune.Quor.png usr/share/icons/hicolor/32x32/apps/com.kestrune.Quor.png \
+    usr/share/icons/hicolor/48x48/apps/com.kestrune.Quor.png \
+    usr/share/dbus-1/services/com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6.service \
+    usr/share/man/man1/quorsm.1.gz usr/share/man/man1/quorctl.1.gz usr/share/man/man1/quorreg.1.gz \
+    usr/share/bash-completion/completions/quorctl usr/share/bash-completion/completions/quorreg \
+    usr/share/doc/quor/copyright usr/share/doc/quor/changelog.Debian.gz; do
     [[ -f "$root/$file" ]] || fail "$file is missing from the package"
 done
 objdump -f "$root/usr/share/quor/windows/adecconf.exe" | grep -q 'pei-i386' || fail "adecconf.exe is not the 32-bit build"
+# The Windows programs are release builds: no DWARF sections travel along.
+for program in usr/share/quor/windows/adecconf.exe usr/share/quor/windows/nsis-plugins/*/datefmt.dll; do
+    if objdump -h "$root"/$program | grep -q '\.debug_'; then
+        fail "$program carries debug information"
+    fi
+done
+grep -qx 'Exec=/usr/bin/quorsm' "$root/usr/share/dbus-1/services/com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6.service" ||
+    fail "the D-Bus service file does not start /usr/bin/quorsm"
+for page in quorsm quorctl quorreg; do
+    man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^EXIT STATUS" || fail "$page(1) does not render"
+done
 
 export QUOR_REGISTRY="$root/registry.sqlite3"
 export QT_QPA_PLATFORM=offscreen

@@ -10,6 +10,9 @@
 #include "quorctl/Output.h"
 #include "quorctl/Player.h"
 
+#include "QuorVersion.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +30,7 @@ QString usageText()
 {
     return QStringLiteral("usage: quorctl play MOVIE.json\n"
                           "       quorctl call METHOD [ARGUMENT...]\n"
+                          "       quorctl --help | --version\n"
                           "\n"
                           "play   reports the movie as a player's decoder and demultiplexer would,\n"
                           "       then prints each command and settings fetch until interrupted.\n"
@@ -105,15 +109,33 @@ int call(const QStringList& words)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QCoreApplication::setApplicationName(QStringLiteral("quorctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUOR_VERSION));
+
+    // Options come before the command; everything after it is the command's,
+    // so a call's negative numbers and texts starting with "-" stay arguments.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show the usage and the methods."));
+    parser.addOption(helpOption);
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("play or call"));
+    if (!parser.parse(QCoreApplication::arguments())) {
+        return usageError(parser.errorText());
+    }
+    if (parser.isSet(versionOption)) {
+        parser.showVersion();
+    }
+    const QStringList arguments = parser.positionalArguments();
+    if (parser.isSet(helpOption) || arguments.value(0) == QLatin1String("help")) {
+        printLine(usageText());
+        return Done;
+    }
     if (arguments.isEmpty()) {
         return usageError(QStringLiteral("a command is needed"));
     }
     const QString& command = arguments.first();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        printLine(usageText());
-        return Done;
-    }
     if (command == QLatin1String("play")) {
         if (arguments.size() != 2) {
             return usageError(QStringLiteral("play takes one movie description"));

@@ -70,6 +70,13 @@ public:
                 return result_;
             }
         }
+        if (args_[0] == "--version") {
+            if (args_.size() > 1) {
+                return fail("--version takes no arguments");
+            }
+            result_.invocation.command = Command::Version;
+            return result_;
+        }
         const CommandEntry* entry = nullptr;
         for (const CommandEntry& candidate : commandTable) {
             if (sameName(args_[0], candidate.name)) {

@@ -12,7 +12,7 @@
 
 namespace quor::quorreg {
 
-enum class Command { Help, Query, Add, Delete, Export, Import };
+enum class Command { Help, Version, Query, Add, Delete, Export, Import };
 
 struct Invocation {
     Command command = Command::Help;
@@ -36,5 +36,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The text printed for "quorreg /?".
 const char* usageText();
+
+// The line printed for "quorreg --version": the program and its version.
+const char* versionText();
 
 } // namespace quor::quorreg

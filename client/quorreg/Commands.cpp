@@ -18,6 +18,9 @@ int runCommand(CommandContext& context, const Invocation& invocation)
     case Command::Help:
         context.out << usageText();
         return Done;
+    case Command::Version:
+        context.out << versionText();
+        return Done;
     }
     return Usage;
 }

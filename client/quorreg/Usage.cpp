@@ -1,5 +1,7 @@
 #include "quorreg/CommandLine.h"
 
+#include "QuorVersion.h"
+
 namespace quor::quorreg {
 
 const char* usageText()
@@ -10,6 +12,7 @@ const char* usageText()
   quorreg delete KEY [/v NAME | /ve | /va] [/f]
   quorreg export KEY FILE [/y]
   quorreg import FILE
+  quorreg --version
 
 KEY is HIVE\path, HIVE one of HKCR, HKCU, HKLM, HKEY_CLASSES_ROOT,
 HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE. Switches are case-insensitive and
@@ -52,6 +55,11 @@ there is one, else the machine's.
 
 Exit status: 0 done, 1 failed or cancelled, 2 bad arguments.
 )";
+}
+
+const char* versionText()
+{
+    return "quorreg " QUOR_VERSION "\n";
 }
 
 } // namespace quor::quorreg

@@ -19,6 +19,10 @@ int main(int argc, char** argv)
         std::cout << usageText();
         return Done;
     }
+    if (parsed.invocation.command == Command::Version) {
+        std::cout << versionText();
+        return Done;
+    }
     // The back end answers Unavailable on every call when its file cannot be
     // used; say so once, naming the file, instead of per key.
     const auto registry = quor::platform::openDefaultRegistry();

@@ -129,6 +129,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no command") << QStringList{} << "a command is needed";
         QTest::newRow("unknown command") << QStringList{"frob"} << R"(unknown command "frob")";
+        QTest::newRow("unknown option") << QStringList{"--frob"} << "Unknown option 'frob'";
         QTest::newRow("play without movie") << QStringList{"play"} << "play takes one movie description";
         QTest::newRow("unreadable movie") << QStringList{"play", "/nonexistent/movie.json"} << "cannot read";
         QTest::newRow("call without method") << QStringList{"call"} << "call needs a method name";
@@ -155,6 +156,36 @@ private slots:
         QVERIFY(!serverIsRunning());
     }
 
+    void informationNeedsNoServer_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output");
+        const QString usage = QStringLiteral("usage: quorctl play MOVIE.json\n");
+        QTest::newRow("--version") << QStringList{"--version"} << "quorctl " QUOR_PROJECT_VERSION "\n";
+        QTest::newRow("-v") << QStringList{"-v"} << "quorctl " QUOR_PROJECT_VERSION "\n";
+        QTest::newRow("--help") << QStringList{"--help"} << usage;
+        QTest::newRow("-h") << QStringList{"-h"} << usage;
+        QTest::newRow("help") << QStringList{"help"} << usage;
+    }
+
+    // The version in full; the usage by its first line and the method list.
+    void informationNeedsNoServer()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        const Finished result = run(arguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        if (output.startsWith(QLatin1String("usage:"))) {
+            QVERIFY2(result.out.startsWith(output), qPrintable(result.out));
+            QVERIFY2(result.out.contains(QLatin1String("\nMethods:\n")), qPrintable(result.out));
+            QVERIFY2(result.out.contains(QLatin1String("SetFileSize")), qPrintable(result.out));
+        } else {
+            QCOMPARE(result.out, output);
+        }
+        QVERIFY(!serverIsRunning());
+    }
+
     void callPrintsResultAndOutValues_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -169,6 +200,8 @@ private slots:
         QTest::newRow("negative low half") << QStringList{"call", "SetFileSize", "1", "-5"} << ok << "SetFileSize 1 -5";
         QTest::newRow("text with spaces") << QStringList{"call", "AddAudioTrack", "3", "Director's commentary", "en"}
                                           << ok << "AddAudioTrack 3 Director's commentary en";
+        QTest::newRow("option-like text after the command")
+            << QStringList{"call", "AddAudioTrack", "3", "--help", "-v"} << ok << "AddAudioTrack 3 --help -v";
         QTest::newRow("refused interface")
             << QStringList{"call", "QueryInterface", "{12345678-1234-1234-1234-123456789ABC}"}
             << ok + "answer 0x80004002 (no such interface)\n"

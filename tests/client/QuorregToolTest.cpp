@@ -137,6 +137,7 @@ TEST_F(QuorregTool, BadArgumentsExitWithStatus2AndAMessage)
         {"export", "HKCU\\Software"},
         {"export", "HKCU\\Software", "/y"},
         {"import"},
+        {"--version", "HKCU"},
     };
     for (const auto& args : cases) {
         std::string what;
@@ -156,6 +157,20 @@ TEST_F(QuorregTool, PrintsTheUsageWithoutArgumentsOrWithHelp)
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(result.out.starts_with("Usage:")) << result.out;
         EXPECT_EQ(result.err, "");
+    }
+}
+
+// The version comes before the registry: it is printed even when the
+// registry file is unusable.
+TEST_F(QuorregTool, PrintsTheProjectVersion)
+{
+    const std::string notARegistry = temp_.file("garbage.sqlite3").string();
+    writeFile(notARegistry, std::string(4096, 'x'));
+    for (const std::string& registry : {temp_.path(), notARegistry}) {
+        const Outcome result = quorreg(registry, {"--version"}, temp_);
+        EXPECT_EQ(result.status, 0) << registry;
+        EXPECT_EQ(result.out, "quorreg " QUOR_PROJECT_VERSION "\n") << registry;
+        EXPECT_EQ(result.err, "") << registry;
     }
 }
 
