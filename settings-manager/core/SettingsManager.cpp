@@ -1,10 +1,10 @@
 #include "core/SettingsManager.h"
 
-#include "core/ClientWatchThread.h"
-#include "core/EventLoopExit.h"
-#include "core/LanguageTable.h"
-#include "core/ServerLifetime.h"
-#include "core/SessionEvent.h"
+#include "model/ClientWatchThread.h"
+#include "model/EventLoopExit.h"
+#include "model/LanguageTable.h"
+#include "model/ServerLifetime.h"
+#include "model/SessionEvent.h"
 #include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
 #include "settings-dialog/SettingsImpl.h"
@@ -25,52 +25,23 @@
 #include "resources/tray_icon.xpm"
 
 using namespace quor;
-using namespace quor::core;
+using namespace quor::model;
 
 namespace {
 
-platform::Registry* settingsRegistry = nullptr;
-platform::NotificationArea* notificationArea = nullptr;
-platform::Shell* desktopShell = nullptr;
 SettingsManager* theInstance = nullptr;
-std::string eventScope;
 
 } // namespace
 
-void SettingsManager::useRegistry(platform::Registry* registry)
+SettingsManager* SettingsManager::instance(const Services& services)
 {
-    settingsRegistry = registry;
-}
-
-void SettingsManager::useNotificationArea(platform::NotificationArea* area)
-{
-    notificationArea = area;
-}
-
-void SettingsManager::useShell(platform::Shell* shell)
-{
-    desktopShell = shell;
-}
-
-void SettingsManager::useEventScope(const std::string& scope)
-{
-    eventScope = scope;
-}
-
-std::string SettingsManager::clientEventScope()
-{
-    return eventScope;
-}
-
-SettingsManager* SettingsManager::instance()
-{
-    if (theInstance == nullptr && settingsRegistry != nullptr) {
-        theInstance = new SettingsManager(*settingsRegistry, notificationArea, desktopShell);
+    if (theInstance == nullptr && services.registry != nullptr) {
+        theInstance = new SettingsManager(services);
     }
     return theInstance;
 }
 
-SettingsManager* SettingsManager::existingInstance()
+SettingsManager* SettingsManager::instance()
 {
     return theInstance;
 }
@@ -88,9 +59,11 @@ void SettingsManager::discardInstance()
     delete theInstance;
 }
 
-SettingsManager::SettingsManager(platform::Registry& registry, platform::NotificationArea* area, platform::Shell* shell)
-    : settings_(registry)
+SettingsManager::SettingsManager(const Services& services)
+    : eventScope_(services.eventScope), settings_(*services.registry)
 {
+    platform::NotificationArea* area = services.notificationArea;
+    platform::Shell* shell = services.shell;
     // A player whose process ended leaves the tray to the others at once.
     watch_ =
         std::make_unique<ClientWatchThread>(session_, requestEventLoopExit, std::chrono::seconds(1), true,
@@ -118,7 +91,7 @@ SettingsManager::SettingsManager(platform::Registry& registry, platform::Notific
         ownShell_ = std::make_unique<platform::DesktopShell>();
         shell = ownShell_.get();
     }
-    urlOpener_ = std::make_unique<videoinfo::UrlOpener>(registry, *shell);
+    urlOpener_ = std::make_unique<videoinfo::UrlOpener>(*services.registry, *shell);
     videoInfo_ = std::make_unique<MetadataDialog>(nullptr, nullptr, false, Qt::WindowFlags(), QStringLiteral("en"));
     videoInfo_->setUrlOpener(urlOpener_.get());
     videoInfo_->setShell(shell);
