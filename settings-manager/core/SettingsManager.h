@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 // The toolkit's run-time cast answers the interface by this name.
@@ -113,9 +114,10 @@ public:
     quor::model::SettingsStore& settings() { return settings_; }
     quor::tray::TrayMenus& menus() { return *menus_; }
     MenuNavigator& navigator() { return *navigator_; }
-    AlertWindowImpl& alert() { return *alert_; }
-    SettingsImpl& settingsDialog() { return *dialog_; }
-    MetadataDialog& videoInformation() { return *videoInfo_; }
+    // The alert and the two dialogs are built when first needed.
+    AlertWindowImpl& alert();
+    SettingsImpl& settingsDialog();
+    MetadataDialog& videoInformation();
     bool isTrayIconShown() const;
 
 public slots:
@@ -156,6 +158,7 @@ private:
     void showContentsAlert();
     void toggleNavigator();
     void fillVideoInformation();
+    void writeVideoInformation(MetadataDialog& dialog) const;
     void showVideoInformation();
     QString preferredLanguage(std::int32_t quor::model::ToolbarPreferences::*id) const;
 
@@ -173,9 +176,19 @@ private:
     std::unique_ptr<AlertWindowImpl> alert_;
     std::unique_ptr<MenuNavigator> navigator_;
     std::unique_ptr<SettingsImpl> dialog_;
+    quor::platform::Registry& registry_;
+    quor::platform::Shell* shell_ = nullptr;
     std::unique_ptr<quor::platform::Shell> ownShell_;
     std::unique_ptr<quor::videoinfo::UrlOpener> urlOpener_;
     std::unique_ptr<MetadataDialog> videoInfo_;
+    // The file page of Video Information as last filled, for a dialog built later.
+    struct VideoInformationFile {
+        QString title;
+        quor::model::SessionContents contents;
+        qint64 fileSize = 0;
+        std::int32_t duration = 0;
+    };
+    std::optional<VideoInformationFile> videoInfoFile_;
     // What the settings dialog shows during a run. On OK the store takes the
     // preferences, and of the decoder settings the fields the dialog showed.
     quor::model::ToolbarPreferences dialogPreferences_;

@@ -63,7 +63,7 @@ void SettingsManager::showActivePlayer()
     navigator_->repaint();
     if (session_.metadataReported()) {
         fillVideoInformation();
-        if (videoInfo_->isVisible()) {
+        if (videoInfo_ && videoInfo_->isVisible()) {
             videoInfo_->showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
         }
     }
