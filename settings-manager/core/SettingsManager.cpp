@@ -1,10 +1,10 @@
 #include "core/SettingsManager.h"
 
-#include "core/ClientWatchThread.h"
-#include "core/EventLoopExit.h"
-#include "core/LanguageTable.h"
-#include "core/ServerLifetime.h"
-#include "core/SessionEvent.h"
+#include "model/ClientWatchThread.h"
+#include "model/EventLoopExit.h"
+#include "model/LanguageTable.h"
+#include "model/ServerLifetime.h"
+#include "model/SessionEvent.h"
 #include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
 #include "settings-dialog/SettingsImpl.h"
@@ -25,52 +25,23 @@
 #include "resources/tray_icon.xpm"
 
 using namespace quor;
-using namespace quor::core;
+using namespace quor::model;
 
 namespace {
 
-platform::Registry* settingsRegistry = nullptr;
-platform::NotificationArea* notificationArea = nullptr;
-platform::Shell* desktopShell = nullptr;
 SettingsManager* theInstance = nullptr;
-std::string eventScope;
 
 } // namespace
 
-void SettingsManager::useRegistry(platform::Registry* registry)
+SettingsManager* SettingsManager::instance(const Services& services)
 {
-    settingsRegistry = registry;
-}
-
-void SettingsManager::useNotificationArea(platform::NotificationArea* area)
-{
-    notificationArea = area;
-}
-
-void SettingsManager::useShell(platform::Shell* shell)
-{
-    desktopShell = shell;
-}
-
-void SettingsManager::useEventScope(const std::string& scope)
-{
-    eventScope = scope;
-}
-
-std::string SettingsManager::clientEventScope()
-{
-    return eventScope;
-}
-
-SettingsManager* SettingsManager::instance()
-{
-    if (theInstance == nullptr && settingsRegistry != nullptr) {
-        theInstance = new SettingsManager(*settingsRegistry, notificationArea, desktopShell);
+    if (theInstance == nullptr && services.registry != nullptr) {
+        theInstance = new SettingsManager(services);
     }
     return theInstance;
 }
 
-SettingsManager* SettingsManager::existingInstance()
+SettingsManager* SettingsManager::instance()
 {
     return theInstance;
 }
@@ -88,9 +59,11 @@ void SettingsManager::discardInstance()
     delete theInstance;
 }
 
-SettingsManager::SettingsManager(platform::Registry& registry, platform::NotificationArea* area, platform::Shell* shell)
-    : settings_(registry)
+SettingsManager::SettingsManager(const Services& services)
+    : eventScope_(services.eventScope), settings_(*services.registry), registry_(*services.registry),
+      shell_(services.shell)
 {
+    platform::NotificationArea* area = services.notificationArea;
     // A player whose process ended leaves the tray to the others at once.
     watch_ =
         std::make_unique<ClientWatchThread>(session_, requestEventLoopExit, std::chrono::seconds(1), true,
@@ -113,24 +86,10 @@ SettingsManager::SettingsManager(platform::Registry& registry, platform::Notific
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
 
-    alert_ = std::make_unique<AlertWindowImpl>();
-    if (shell == nullptr) {
+    if (shell_ == nullptr) {
         ownShell_ = std::make_unique<platform::DesktopShell>();
-        shell = ownShell_.get();
+        shell_ = ownShell_.get();
     }
-    urlOpener_ = std::make_unique<videoinfo::UrlOpener>(registry, *shell);
-    videoInfo_ = std::make_unique<MetadataDialog>(nullptr, nullptr, false, Qt::WindowFlags(), QStringLiteral("en"));
-    videoInfo_->setUrlOpener(urlOpener_.get());
-    videoInfo_->setShell(shell);
-    dialog_ = std::make_unique<SettingsImpl>();
-    connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
-        // Every preference is on the dialog. Of the decoder settings only what
-        // it showed is written, over the registry as it stands now, so that a
-        // value another program changed during the run is not turned back.
-        settings_.setToolbarPreferences(dialogPreferences_);
-        settings_.updateDecoderSettings(
-            [this](DecoderSettings& decoder) { dialog_->writeShownDecoderSettings(decoder); });
-    });
     navigator_ = std::make_unique<MenuNavigator>();
     navigator_->setPopupMenu(menus_->menu(), menus_->navigatorEntry());
     // The words reach the player only while a demultiplexer is registered.
@@ -153,7 +112,9 @@ SettingsManager::~SettingsManager()
     }
     navigator_.reset();
     dialog_.reset();
-    alert_->hide();
+    if (alert_) {
+        alert_->hide();
+    }
     alert_.reset();
     videoInfo_.reset();
     trayIcon_.reset();
@@ -161,6 +122,44 @@ SettingsManager::~SettingsManager()
     if (theInstance == this) {
         theInstance = nullptr;
     }
+}
+
+AlertWindowImpl& SettingsManager::alert()
+{
+    if (!alert_) {
+        alert_ = std::make_unique<AlertWindowImpl>();
+    }
+    return *alert_;
+}
+
+SettingsImpl& SettingsManager::settingsDialog()
+{
+    if (!dialog_) {
+        dialog_ = std::make_unique<SettingsImpl>();
+        connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
+            // Every preference is on the dialog. Of the decoder settings only what
+            // it showed is written, over the registry as it stands now, so that a
+            // value another program changed during the run is not turned back.
+            settings_.setToolbarPreferences(dialogPreferences_);
+            settings_.updateDecoderSettings(
+                [this](DecoderSettings& decoder) { dialog_->writeShownDecoderSettings(decoder); });
+        });
+    }
+    return *dialog_;
+}
+
+MetadataDialog& SettingsManager::videoInformation()
+{
+    if (!videoInfo_) {
+        urlOpener_ = std::make_unique<videoinfo::UrlOpener>(registry_, *shell_);
+        videoInfo_ = std::make_unique<MetadataDialog>(nullptr, nullptr, false, Qt::WindowFlags(), QStringLiteral("en"));
+        videoInfo_->setUrlOpener(urlOpener_.get());
+        videoInfo_->setShell(shell_);
+        if (videoInfoFile_) {
+            writeVideoInformation(*videoInfo_);
+        }
+    }
+    return *videoInfo_;
 }
 
 // IUnknown ------------------------------------------------------------------
@@ -289,7 +288,7 @@ void SettingsManager::runPlaybackConfiguration()
     std::function<void()> done;
     {
         std::lock_guard lock(configurationMutex_);
-        if (configurationRequests_.empty() || dialog_->isVisible()) {
+        if (configurationRequests_.empty() || (dialog_ && dialog_->isVisible())) {
             return;
         }
         done = std::move(configurationRequests_.front());
@@ -310,7 +309,7 @@ bool SettingsManager::runSettingsDialog(DialogMode mode)
     const bool playback = mode == DialogMode::Playback;
     dialogPreferences_ = settings_.toolbarPreferences();
     dialogDecoder_ = settings_.decoderSettings();
-    dialog_->load(this, &dialogPreferences_, &dialogDecoder_, playback);
+    settingsDialog().load(this, &dialogPreferences_, &dialogDecoder_, playback);
     dialog_->setWindowTitle(playback ? QCoreApplication::translate("SettingsManager", "Quor Playback Configuration")
                                      : QCoreApplication::translate("SettingsManager", "Quor Toolbar Configuration"));
     const QPointer<SettingsManager> alive(this);
@@ -368,7 +367,7 @@ void SettingsManager::showContentsAlert()
         changed.notifyUser = notifyUser;
         settings_.setToolbarPreferences(changed);
     };
-    alert_->prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
+    alert().prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
                     static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,
                     interfaceLanguage());
     alert_->show();
@@ -381,7 +380,7 @@ void SettingsManager::menuActivated(QAction* entry)
     const bool settingsEntry = entry == menus_->toolbarSettingsEntry() || entry == menus_->audioSettingsEntry() ||
                                entry == menus_->subtitlesSettingsEntry();
     if (settingsEntry) {
-        if (dialog_->isVisible()) {
+        if (dialog_ && dialog_->isVisible()) {
             // Already open, for a client or from the tray: it comes to the front.
             dialog_->raise();
             dialog_->activateWindow();
@@ -399,7 +398,7 @@ void SettingsManager::menuActivated(QAction* entry)
 
 void SettingsManager::showVideoInformation()
 {
-    videoInfo_->showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
+    videoInformation().showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
     videoInfo_->setWindowIcon(QPixmap(tray_icon_xpm));
     videoInfo_->show();
     // When it was open already, it comes to the front.
@@ -409,40 +408,50 @@ void SettingsManager::showVideoInformation()
 
 void SettingsManager::fillVideoInformation()
 {
-    const SessionContents contents = session_.contents();
+    videoInfoFile_ = VideoInformationFile{session_.title(), session_.contents(),
+                                          static_cast<qint64>(session_.fileSize()), session_.duration()};
+    if (videoInfo_) {
+        writeVideoInformation(*videoInfo_);
+    }
+    menus_->enableVideoInformation();
+}
+
+void SettingsManager::writeVideoInformation(MetadataDialog& dialog) const
+{
+    const VideoInformationFile& file = *videoInfoFile_;
+    const SessionContents& contents = file.contents;
     const QString notAvailable = QCoreApplication::translate("SettingsManager", "Not Available");
     auto name = [](const std::optional<QString>& text) { return text.value_or(QString()); };
 
-    videoInfo_->clearAudioTracks();
-    videoInfo_->clearSubtitleTracks();
-    videoInfo_->clearMenus();
-    videoInfo_->clearChapters();
+    dialog.clearAudioTracks();
+    dialog.clearSubtitleTracks();
+    dialog.clearMenus();
+    dialog.clearChapters();
     // The title and the names go as reported.
-    videoInfo_->setFileName(session_.title());
+    dialog.setFileName(file.title);
     for (const TrackEntry& track : contents.audioTracks) {
-        videoInfo_->addAudioTrack(name(track.name));
+        dialog.addAudioTrack(name(track.name));
     }
     for (const TrackEntry& track : contents.subtitleTracks) {
-        videoInfo_->addSubtitleTrack(name(track.name));
+        dialog.addSubtitleTrack(name(track.name));
     }
     for (const NavigationEntry& menu : contents.menus) {
-        videoInfo_->addMenu(name(menu.name));
+        dialog.addMenu(name(menu.name));
     }
     for (const NavigationEntry& chapter : contents.chapters) {
-        videoInfo_->addChapter(name(chapter.name));
+        dialog.addChapter(name(chapter.name));
     }
     if (contents.audioTracks.isEmpty()) {
-        videoInfo_->addAudioTrack(notAvailable);
+        dialog.addAudioTrack(notAvailable);
     }
     if (contents.subtitleTracks.isEmpty()) {
-        videoInfo_->addSubtitleTrack(notAvailable);
+        dialog.addSubtitleTrack(notAvailable);
     }
     if (contents.chapters.isEmpty()) {
-        videoInfo_->addChapter(notAvailable);
+        dialog.addChapter(notAvailable);
     }
-    videoInfo_->setFileSize(static_cast<qint64>(session_.fileSize()));
-    videoInfo_->setDuration(session_.duration());
-    menus_->enableVideoInformation();
+    dialog.setFileSize(file.fileSize);
+    dialog.setDuration(file.duration);
 }
 
 void SettingsManager::toggleNavigator()

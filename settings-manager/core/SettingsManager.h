@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/SessionState.h"
-#include "core/SettingsStore.h"
+#include "model/SessionState.h"
+#include "model/SettingsStore.h"
 #include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 // The toolkit's run-time cast answers the interface by this name.
@@ -38,9 +39,9 @@ namespace quor::tray {
 class TrayMenus;
 }
 
-namespace quor::core {
+namespace quor::model {
 class ClientWatchThread;
-} // namespace quor::core
+} // namespace quor::model
 
 // The centre of the settings manager: it serves the two clients through
 // IQuorSettingsManager, keeps the session state and the settings, and turns
@@ -54,19 +55,24 @@ class SettingsManager : public QWidget, public quor::com::IQuorSettingsManager, 
     Q_INTERFACES(quor::com::IQuorSettingsManager)
 
 public:
-    // The registry the settings live in; set once before the first instance().
-    static void useRegistry(quor::platform::Registry* registry);
-    // The notification area the tray icon lives in; the desktop's when none is set.
-    static void useNotificationArea(quor::platform::NotificationArea* area);
-    // What opens web addresses and files; the desktop's when none is set.
-    static void useShell(quor::platform::Shell* shell);
-    // The scope of the clients' wake-up events (see platform/NamedEvent.h): the
-    // id of the bus the server is registered on. Set before clients register;
-    // without one the clients are registered but never woken.
-    static void useEventScope(const std::string& scope);
-    // The single object, created when there is none (GUI thread only).
+    // What the settings manager is built over; the program's entry makes them.
+    struct Services {
+        // Where the settings live; required.
+        quor::platform::Registry* registry = nullptr;
+        // The notification area the tray icon lives in; the desktop's when null.
+        quor::platform::NotificationArea* notificationArea = nullptr;
+        // What opens web addresses and files; the desktop's when null.
+        quor::platform::Shell* shell = nullptr;
+        // The scope of the clients' wake-up events (see platform/NamedEvent.h):
+        // the id of the bus the server is registered on. Without one the
+        // clients are registered but never woken.
+        std::string eventScope;
+    };
+    // The single object, created over `services` when there is none (GUI
+    // thread only); null without a registry.
+    static SettingsManager* instance(const Services& services);
+    // The single object, or null when there is none.
     static SettingsManager* instance();
-    static SettingsManager* existingInstance();
     // Destroys the object if it still exists (at the end of the program).
     static void destroyInstance();
     // The same for a program that never served (it lost the class
@@ -104,13 +110,14 @@ public:
     // ICallerWatch: a player whose connection is gone loses its clients.
     void callerLeft(const QString& caller) override;
 
-    quor::core::SessionState& session() { return session_; }
-    quor::core::SettingsStore& settings() { return settings_; }
+    quor::model::SessionState& session() { return session_; }
+    quor::model::SettingsStore& settings() { return settings_; }
     quor::tray::TrayMenus& menus() { return *menus_; }
     MenuNavigator& navigator() { return *navigator_; }
-    AlertWindowImpl& alert() { return *alert_; }
-    SettingsImpl& settingsDialog() { return *dialog_; }
-    MetadataDialog& videoInformation() { return *videoInfo_; }
+    // The alert and the two dialogs are built when first needed.
+    AlertWindowImpl& alert();
+    SettingsImpl& settingsDialog();
+    MetadataDialog& videoInformation();
     bool isTrayIconShown() const;
 
 public slots:
@@ -133,19 +140,17 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    SettingsManager(quor::platform::Registry& registry, quor::platform::NotificationArea* area,
-                    quor::platform::Shell* shell);
+    explicit SettingsManager(const Services& services);
     ~SettingsManager() override;
 
     void post(int type);
-    void registerClient(quor::core::ClientKind kind, QString* eventName, std::int32_t processId);
-    void playerLeft(const quor::core::SessionState::Change& change);
-    void playerDropped(const quor::core::SessionState::Change& change);
+    void registerClient(quor::model::ClientKind kind, QString* eventName, std::int32_t processId);
+    void playerLeft(const quor::model::SessionState::Change& change);
+    void playerDropped(const quor::model::SessionState::Change& change);
     enum class TrackMenu { Audio, Subtitle };
     void markCurrentTrack(const QString& caller, TrackMenu menu, int position);
     void showActivePlayer();
     bool showsActivePlayer() const { return session_.activePlayer() == shownPlayer_; }
-    static std::string clientEventScope();
     void runPlaybackConfiguration();
     enum class DialogMode { Toolbar, Playback };
     [[nodiscard]] bool runSettingsDialog(DialogMode mode);
@@ -153,12 +158,14 @@ private:
     void showContentsAlert();
     void toggleNavigator();
     void fillVideoInformation();
+    void writeVideoInformation(MetadataDialog& dialog) const;
     void showVideoInformation();
-    QString preferredLanguage(std::int32_t quor::core::ToolbarPreferences::*id) const;
+    QString preferredLanguage(std::int32_t quor::model::ToolbarPreferences::*id) const;
 
-    quor::core::SessionState session_;
-    quor::core::SettingsStore settings_;
-    std::unique_ptr<quor::core::ClientWatchThread> watch_;
+    const std::string eventScope_;
+    quor::model::SessionState session_;
+    quor::model::SettingsStore settings_;
+    std::unique_ptr<quor::model::ClientWatchThread> watch_;
     // The player whose state the tray, the navigator and Video Information show.
     std::uint64_t shownPlayer_ = 0;
     std::atomic<std::int32_t> references_{0};
@@ -169,13 +176,23 @@ private:
     std::unique_ptr<AlertWindowImpl> alert_;
     std::unique_ptr<MenuNavigator> navigator_;
     std::unique_ptr<SettingsImpl> dialog_;
+    quor::platform::Registry& registry_;
+    quor::platform::Shell* shell_ = nullptr;
     std::unique_ptr<quor::platform::Shell> ownShell_;
     std::unique_ptr<quor::videoinfo::UrlOpener> urlOpener_;
     std::unique_ptr<MetadataDialog> videoInfo_;
+    // The file page of Video Information as last filled, for a dialog built later.
+    struct VideoInformationFile {
+        QString title;
+        quor::model::SessionContents contents;
+        qint64 fileSize = 0;
+        std::int32_t duration = 0;
+    };
+    std::optional<VideoInformationFile> videoInfoFile_;
     // What the settings dialog shows during a run. On OK the store takes the
     // preferences, and of the decoder settings the fields the dialog showed.
-    quor::core::ToolbarPreferences dialogPreferences_;
-    quor::core::DecoderSettings dialogDecoder_;
+    quor::model::ToolbarPreferences dialogPreferences_;
+    quor::model::DecoderSettings dialogDecoder_;
 
     std::mutex configurationMutex_;
     std::deque<std::function<void()>> configurationRequests_;

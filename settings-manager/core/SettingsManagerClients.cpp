@@ -5,11 +5,11 @@
 // concerns the caller's own player (com::currentCaller()); only what concerns
 // the active player reaches the user interface.
 
-#include "core/ClientWatchThread.h"
-#include "core/LanguageTable.h"
-#include "core/SessionEvent.h"
 #include "core/SettingsManager.h"
-#include "core/TextConversion.h"
+#include "model/ClientWatchThread.h"
+#include "model/LanguageTable.h"
+#include "model/SessionEvent.h"
+#include "model/TextConversion.h"
 #include "platform/NamedEvent.h"
 #include "platform/com/CallContext.h"
 #include "tray/TrayMenus.h"
@@ -17,7 +17,7 @@
 #include <QCoreApplication>
 
 using namespace quor;
-using namespace quor::core;
+using namespace quor::model;
 
 namespace {
 
@@ -49,13 +49,13 @@ void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::i
     // The first player's events have the kinds' own names; a player beside
     // it gets its own ("QUOR_DEMUX-2"), so that each is woken for itself.
     QString name;
-    const auto open = [kind, &name](int number) {
+    const auto open = [this, kind, &name](int number) {
         name = QString::fromLatin1(kind == ClientKind::Decoder ? decoderEventName : demultiplexerEventName);
         if (number > 1) {
             name += QStringLiteral("-%1").arg(number);
         }
-        auto event = std::make_unique<platform::NamedEvent>(
-            platform::NamedEvent::create(clientEventScope(), name.toStdString()));
+        auto event =
+            std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(eventScope_, name.toStdString()));
         if (!event->isOpen()) {
             event.reset(); // the client is registered all the same; it is just never woken
         }

@@ -1,7 +1,6 @@
 #include "core/SettingsManagerFactory.h"
 
-#include "core/ServerLifetime.h"
-#include "core/SettingsManager.h"
+#include "model/ServerLifetime.h"
 
 namespace quor::core {
 
@@ -28,7 +27,7 @@ com::HRESULT SettingsManagerFactory::CreateInstance(com::IUnknown* outer, const 
     if (outer != nullptr) {
         return com::CLASS_E_NOAGGREGATION;
     }
-    ::SettingsManager* manager = ::SettingsManager::instance();
+    ::SettingsManager* manager = ::SettingsManager::instance(services_);
     if (manager == nullptr) {
         return com::E_OUTOFMEMORY;
     }
@@ -38,9 +37,9 @@ com::HRESULT SettingsManagerFactory::CreateInstance(com::IUnknown* outer, const 
 com::HRESULT SettingsManagerFactory::LockServer(bool lock)
 {
     if (lock) {
-        ServerLifetime::lock();
+        model::ServerLifetime::lock();
     } else {
-        ServerLifetime::unlock();
+        model::ServerLifetime::unlock();
     }
     return com::S_OK;
 }

@@ -2,14 +2,14 @@
 // player leaves (see README.md, Several players). The handlers run on the GUI
 // thread; playerLeft() and playerDropped() may run on any thread.
 
-#include "core/SessionEvent.h"
 #include "core/SettingsManager.h"
+#include "model/SessionEvent.h"
 #include "tray/TrayMenus.h"
 #include "video-info/MetadataDialog.h"
 #include "windows/MenuNavigator.h"
 
 using namespace quor;
-using namespace quor::core;
+using namespace quor::model;
 
 void SettingsManager::playerLeft(const SessionState::Change& change)
 {
@@ -63,7 +63,7 @@ void SettingsManager::showActivePlayer()
     navigator_->repaint();
     if (session_.metadataReported()) {
         fillVideoInformation();
-        if (videoInfo_->isVisible()) {
+        if (videoInfo_ && videoInfo_->isVisible()) {
             videoInfo_->showMetadata(QByteArrayLiteral("00dc"), session_.metadata());
         }
     }

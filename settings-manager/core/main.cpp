@@ -1,11 +1,11 @@
 // quorsm: started by a client's activation to serve it, or by the installer
 // with "/register" or "/unregister" to write or remove its registration.
 
-#include "core/InstalledLanguage.h"
-#include "core/LanguageTable.h"
-#include "core/ServerRegistration.h"
 #include "core/SettingsManager.h"
 #include "core/SettingsManagerFactory.h"
+#include "model/InstalledLanguage.h"
+#include "model/LanguageTable.h"
+#include "model/ServerRegistration.h"
 #include "platform/Paths.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/IQuorSettingsManager.h"
@@ -51,8 +51,8 @@ bool onRealDisplay()
 
 int registerServer(platform::Registry& registry, int argc, char* argv[])
 {
-    core::writeClassEntries(registry, QString::fromStdString(platform::executablePath()));
-    if (com::succeeded(com::registerTypeLibrary(QString::fromLatin1(core::typeLibraryFile), registry))) {
+    model::writeClassEntries(registry, QString::fromStdString(platform::executablePath()));
+    if (com::succeeded(com::registerTypeLibrary(QString::fromLatin1(model::typeLibraryFile), registry))) {
         return 0;
     }
     const QString text = QStringLiteral("Failed to register type library!");
@@ -71,7 +71,7 @@ int registerServer(platform::Registry& registry, int argc, char* argv[])
 
 int unregisterServer(platform::Registry& registry)
 {
-    core::removeClassEntries(registry);
+    model::removeClassEntries(registry);
     com::unregisterTypeLibrary(com::LIBID_QuorSettingsManager, 1, 0, 0, registry);
     return 0;
 }
@@ -86,18 +86,20 @@ int serve(platform::Registry& registry, int argc, char* argv[])
 
     QTranslator translator;
     const QString systemDirectory = QString::fromStdString(platform::systemDirectory());
-    const QByteArray language = core::installedInterfaceLanguage(registry);
-    core::setInterfaceLanguage(language);
-    if (translator.load(core::translationFileName(language), systemDirectory)) {
+    const QByteArray language = model::installedInterfaceLanguage(registry);
+    model::setInterfaceLanguage(language);
+    if (translator.load(model::translationFileName(language), systemDirectory)) {
         QApplication::installTranslator(&translator);
     }
 
-    ::SettingsManager::useRegistry(&registry);
-    ::SettingsManager::instance();
-
-    // The clients' events belong to the bus the class object is registered on.
-    ::SettingsManager::useEventScope(com::sessionBusId());
-    core::SettingsManagerFactory factory;
+    // The composition: the manager is built over these services, by hand
+    // here and by the class object after a release ended it. The clients'
+    // events belong to the bus the class object is registered on.
+    ::SettingsManager::Services services;
+    services.registry = &registry;
+    services.eventScope = com::sessionBusId();
+    ::SettingsManager::instance(services);
+    core::SettingsManagerFactory factory(services);
     std::unique_ptr<com::ClassObjectRegistration> registration;
     if (com::failed(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory, registration))) {
         // Another server has the class: this one ends without touching the settings.
@@ -118,12 +120,12 @@ int serve(platform::Registry& registry, int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     const auto registry = platform::openDefaultRegistry();
-    switch (core::startModeFor(commandLineOf(argc, argv))) {
-    case core::StartMode::Register:
+    switch (model::startModeFor(commandLineOf(argc, argv))) {
+    case model::StartMode::Register:
         return registerServer(*registry, argc, argv);
-    case core::StartMode::Unregister:
+    case model::StartMode::Unregister:
         return unregisterServer(*registry);
-    case core::StartMode::Serve:
+    case model::StartMode::Serve:
         break;
     }
     return serve(*registry, argc, argv);

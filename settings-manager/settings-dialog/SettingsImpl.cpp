@@ -1,6 +1,6 @@
 #include "settings-dialog/SettingsImpl.h"
 
-#include "core/LanguageTable.h"
+#include "model/LanguageTable.h"
 #include "ui_ToolbarSettings.h"
 
 #include <QCoreApplication>
@@ -11,9 +11,9 @@
 
 #include "resources/tray_icon.xpm"
 
-using quor::core::DecoderSettings;
-using quor::core::LanguageTable;
-using quor::core::ToolbarPreferences;
+using quor::model::DecoderSettings;
+using quor::model::LanguageTable;
+using quor::model::ToolbarPreferences;
 
 namespace {
 

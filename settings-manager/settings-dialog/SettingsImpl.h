@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SettingsRecords.h"
+#include "model/SettingsRecords.h"
 #include "settings-dialog/ToolbarSettings.h"
 
 #include <QPixmap>
@@ -21,7 +21,7 @@ public:
     ~SettingsImpl() override;
 
     // The records are edited in place on OK and must outlive the dialog's run.
-    void load(QObject* owner, quor::core::ToolbarPreferences* preferences, quor::core::DecoderSettings* decoder,
+    void load(QObject* owner, quor::model::ToolbarPreferences* preferences, quor::model::DecoderSettings* decoder,
               bool withDecoderPage);
     bool accepted() const { return accepted_; }
 
@@ -29,8 +29,8 @@ public:
     // the dialog shows in its current mode. Without the "Decoder" page the
     // decoder page's fields are left alone, and "Postprocessing", "ATI
     // Disable", "Double Buffering" and "Force Color Mode" always are.
-    void writeShownPreferences(quor::core::ToolbarPreferences& preferences) const;
-    void writeShownDecoderSettings(quor::core::DecoderSettings& decoder) const;
+    void writeShownPreferences(quor::model::ToolbarPreferences& preferences) const;
+    void writeShownDecoderSettings(quor::model::DecoderSettings& decoder) const;
 
 signals:
     // OK has written the records; the owner's events follow. A receiver that
@@ -57,8 +57,8 @@ private:
     void postToOwner(int type);
 
     QPointer<QObject> owner_;
-    quor::core::ToolbarPreferences* preferences_ = nullptr;
-    quor::core::DecoderSettings* decoder_ = nullptr;
+    quor::model::ToolbarPreferences* preferences_ = nullptr;
+    quor::model::DecoderSettings* decoder_ = nullptr;
     QWidget* decoderPage_ = nullptr;
     bool withDecoderPage_ = true;
     QPixmap icon_;

@@ -44,7 +44,7 @@ QString nameLabel(const std::optional<QString>& name)
     return name ? literalLabel(*name) : QString();
 }
 
-bool isPreferred(const core::TrackEntry& track, const QString& preferredCode)
+bool isPreferred(const model::TrackEntry& track, const QString& preferredCode)
 {
     return !preferredCode.isEmpty() && track.language &&
            QString::fromLatin1(*track.language).toUpper() == preferredCode;
@@ -134,7 +134,7 @@ QAction* TrayMenus::addMainEntry(QAction* entry)
     return entry;
 }
 
-bool TrayMenus::build(const core::SessionContents& contents, const QString& preferredAudioCode,
+bool TrayMenus::build(const model::SessionContents& contents, const QString& preferredAudioCode,
                       const QString& preferredSubtitleCode, const PositionCallback& audioMatched,
                       const PositionCallback& subtitleMatched)
 {
@@ -178,13 +178,13 @@ QAction* TrayMenus::addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)())
     return off;
 }
 
-bool TrayMenus::addTrackEntries(QMenu& submenu, const QList<core::TrackEntry>& tracks, const QString& preferredCode,
+bool TrayMenus::addTrackEntries(QMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
                                 const PositionCallback& matched, void (TrayMenus::*chosen)(int))
 {
     // Each match replaces the earlier one's command: only the last is checked.
     QAction* lastMatch = nullptr;
     for (int position = 0; position < tracks.size(); ++position) {
-        const core::TrackEntry& track = tracks.at(position);
+        const model::TrackEntry& track = tracks.at(position);
         QAction* entry = addPositionEntry(submenu, nameLabel(track.name), position, chosen);
         entry->setCheckable(true);
         if (isPreferred(track, preferredCode)) {
@@ -201,7 +201,7 @@ bool TrayMenus::addTrackEntries(QMenu& submenu, const QList<core::TrackEntry>& t
     return lastMatch != nullptr;
 }
 
-void TrayMenus::addNavigationEntries(QMenu& submenu, const QList<core::NavigationEntry>& entries,
+void TrayMenus::addNavigationEntries(QMenu& submenu, const QList<model::NavigationEntry>& entries,
                                      void (TrayMenus::*chosen)(int))
 {
     for (int position = 0; position < entries.size(); ++position) {

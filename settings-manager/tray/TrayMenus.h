@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SessionState.h"
+#include "model/SessionState.h"
 
 #include <QObject>
 #include <QString>
@@ -50,7 +50,7 @@ public:
     // reported, each in list order, and the last of them is checked (its
     // command is the one left pending); with no preferred audio track the
     // first one is checked. Answers whether the movie has menus.
-    [[nodiscard]] bool build(const core::SessionContents& contents, const QString& preferredAudioCode,
+    [[nodiscard]] bool build(const model::SessionContents& contents, const QString& preferredAudioCode,
                              const QString& preferredSubtitleCode, const PositionCallback& audioMatched,
                              const PositionCallback& subtitleMatched);
     void clear();
@@ -86,9 +86,9 @@ private:
     void fillMainMenu();
     QAction* addMainEntry(QAction* entry);
     QAction* addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)());
-    bool addTrackEntries(QMenu& submenu, const QList<core::TrackEntry>& tracks, const QString& preferredCode,
+    bool addTrackEntries(QMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
                          const PositionCallback& matched, void (TrayMenus::*chosen)(int));
-    void addNavigationEntries(QMenu& submenu, const QList<core::NavigationEntry>& entries,
+    void addNavigationEntries(QMenu& submenu, const QList<model::NavigationEntry>& entries,
                               void (TrayMenus::*chosen)(int));
     QAction* addPositionEntry(QMenu& submenu, const QString& text, int position, void (TrayMenus::*chosen)(int));
     QAction* addSettingsEntry(QMenu& submenu, const char* source);

@@ -1,6 +1,6 @@
 #include "video-info/MetadataDialog.h"
 
-#include "core/TextConversion.h"
+#include "model/TextConversion.h"
 #include "platform/Shell.h"
 #include "ui_MetadataBase.h"
 #include "video-info/InfoFormatting.h"
@@ -92,7 +92,7 @@ void MetadataDialog::fill(const QByteArray& trackId)
 {
     using namespace quor::videoinfo;
     trackId_ = trackId;
-    const QString track = quor::core::widenText(trackId);
+    const QString track = quor::model::widenText(trackId);
 
     setRow(ui->titleEdit, ui->titleLabel, source_.getTitle(language_));
     setRow(ui->encoderNameEdit, ui->encoderNameLabel, source_.getEncoderName());
@@ -222,7 +222,7 @@ void MetadataDialog::cancelButton_clicked()
 
 void MetadataDialog::techMetaButton_clicked()
 {
-    const QString path = quor::videoinfo::exportTechnicalMetadata(source_, quor::core::widenText(trackId_));
+    const QString path = quor::videoinfo::exportTechnicalMetadata(source_, quor::model::widenText(trackId_));
     if (!path.isEmpty() && shell_ != nullptr)
         shell_->open(path);
 }
@@ -234,7 +234,7 @@ void MetadataDialog::mousePressEvent(QMouseEvent* event)
     if (link->isVisible() && area.contains(event->globalPosition().toPoint())) {
         const QString uri = source_.getEncoderUri();
         if (!uri.isEmpty() && urlOpener_ != nullptr)
-            urlOpener_->openUrl(quor::core::narrowText(uri));
+            urlOpener_->openUrl(quor::model::narrowText(uri));
     }
     MetadataBase::mousePressEvent(event);
 }

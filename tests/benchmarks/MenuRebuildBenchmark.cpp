@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <map>
 
-using quor::core::NavigationEntry;
-using quor::core::SessionContents;
-using quor::core::TrackEntry;
+using quor::model::NavigationEntry;
+using quor::model::SessionContents;
+using quor::model::TrackEntry;
 
 namespace {
 

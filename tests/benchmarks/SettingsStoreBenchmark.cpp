@@ -6,7 +6,7 @@
 
 #include "Interleaved.h"
 
-#include "core/SettingsStore.h"
+#include "model/SettingsStore.h"
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
@@ -113,7 +113,7 @@ int main(int argc, char* argv[])
                       QStringLiteral("/settings-store-XXXXXX"));
     const auto registry =
         quor::platform::openSqliteRegistry(dir.filePath(QStringLiteral("registry.sqlite3")).toStdString());
-    quor::core::SettingsStore store(*registry);
+    quor::model::SettingsStore store(*registry);
     PlainValues plain(dir.filePath(QStringLiteral("plain.sqlite3")));
     // Every value present, as after the first run.
     if (!store.saveDecoderSettings() || !plain.ok()) {

@@ -2,7 +2,7 @@
 // accepted run stores and applies, and what Cancel leaves.
 
 #include "core/SettingsManager.h"
-#include "core/SettingsStore.h"
+#include "model/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
@@ -56,8 +56,8 @@ private:
     {
         auto other = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
         platform::RegistryKey key;
-        QCOMPARE(other->createKey(platform::Hive::CurrentUser, core::SettingsStore::decoderKey,
-                                  core::SettingsStore::keyClass, key),
+        QCOMPARE(other->createKey(platform::Hive::CurrentUser, model::SettingsStore::decoderKey,
+                                  model::SettingsStore::keyClass, key),
                  platform::RegStatus::Ok);
         for (auto it = values.begin(); it != values.end(); ++it)
             QCOMPARE(other->setValue(key, it.key().toStdString(), platform::ValueType::Dword,
@@ -125,18 +125,18 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Quor Toolbar Configuration"));
         QCOMPARE(tabs, QStringList({"Toolbar", "Playback"}));
         // Levels are stored as masks; the preferences went to the registry too.
-        QCOMPARE(stored(core::SettingsStore::decoderKey, "Deblock PP Level"), std::optional<std::uint32_t>(3));
-        QCOMPARE(stored(core::SettingsStore::decoderKey, "Dering PP Level"), std::optional<std::uint32_t>(1));
-        QCOMPARE(stored(core::SettingsStore::preferencesKey, "PPLevel"), std::optional<std::uint32_t>(3));
-        QCOMPARE(stored(core::SettingsStore::preferencesKey, "MenuAlwaysOnTop"), std::optional<std::uint32_t>(0));
+        QCOMPARE(stored(model::SettingsStore::decoderKey, "Deblock PP Level"), std::optional<std::uint32_t>(3));
+        QCOMPARE(stored(model::SettingsStore::decoderKey, "Dering PP Level"), std::optional<std::uint32_t>(1));
+        QCOMPARE(stored(model::SettingsStore::preferencesKey, "PPLevel"), std::optional<std::uint32_t>(3));
+        QCOMPARE(stored(model::SettingsStore::preferencesKey, "MenuAlwaysOnTop"), std::optional<std::uint32_t>(0));
         QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
         QVERIFY(!manager_->navigator().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     void cancelledRunChangesNothingButWakesTheDecoder()
     {
-        const core::DecoderSettings before = manager_->settings().decoderSettings();
-        const core::ToolbarPreferences preferencesBefore = manager_->settings().toolbarPreferences();
+        const model::DecoderSettings before = manager_->settings().decoderSettings();
+        const model::ToolbarPreferences preferencesBefore = manager_->settings().toolbarPreferences();
         auto decoder = platform::NamedEvent::create(fixture_->eventScope(), SettingsManager::decoderEventName);
         wakeUpsDrained(decoder);
 
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(manager_->settings().decoderSettings() == before);
         QVERIFY(manager_->settings().toolbarPreferences() == preferencesBefore);
         QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
-        QCOMPARE(stored(core::SettingsStore::decoderKey, "Brightness"), std::optional<std::uint32_t>(0));
+        QCOMPARE(stored(model::SettingsStore::decoderKey, "Brightness"), std::optional<std::uint32_t>(0));
     }
 
     void valuesTheDialogDoesNotShowAreKept_data()
@@ -218,10 +218,10 @@ private slots:
         QCOMPARE(answered, playback);
 
         for (auto it = changed.begin(); it != changed.end(); ++it)
-            QVERIFY2(stored(core::SettingsStore::decoderKey, it.key().toLatin1().constData()) == it.value(),
+            QVERIFY2(stored(model::SettingsStore::decoderKey, it.key().toLatin1().constData()) == it.value(),
                      qPrintable(it.key()));
         // What the dialog shows still goes in on OK, and only then.
-        QCOMPARE(stored(core::SettingsStore::decoderKey, "Brightness").value_or(999), accept ? 40u : 0u);
+        QCOMPARE(stored(model::SettingsStore::decoderKey, "Brightness").value_or(999), accept ? 40u : 0u);
         QCOMPARE(manager_->settings().decoderSettings().doubleBuffering, 1);
     }
 };

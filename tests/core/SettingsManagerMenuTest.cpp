@@ -3,7 +3,7 @@
 // a recording notification area in place of the desktop's.
 
 #include "core/SettingsManager.h"
-#include "core/SettingsStore.h"
+#include "model/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"

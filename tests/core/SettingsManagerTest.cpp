@@ -2,8 +2,8 @@
 // thread of the test, with a private registry.
 
 #include "core/SettingsManager.h"
-#include "core/SessionState.h"
 #include "core/SettingsManagerFactory.h"
+#include "model/SessionState.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
@@ -28,7 +28,7 @@
 
 using namespace quor;
 
-using core::SettingsStore;
+using model::SettingsStore;
 
 class SettingsManagerTest : public QObject {
     Q_OBJECT
@@ -49,10 +49,11 @@ private:
     // The manager saves its preferences when it goes: end it before storing
     // values that a new one is to read.
     void endManager() { SettingsManager::destroyInstance(); }
+    SettingsManager::Services services() { return {registry_.get(), nullptr, nullptr, eventScope_}; }
     SettingsManager* freshManager()
     {
         SettingsManager::destroyInstance();
-        manager_ = SettingsManager::instance();
+        manager_ = SettingsManager::instance(services());
         return manager_;
     }
     static void drainEvents() { QCoreApplication::sendPostedEvents(); }
@@ -72,24 +73,20 @@ private slots:
     {
         QFile::remove(dir_.filePath("registry.sqlite3"));
         registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
-        SettingsManager::useRegistry(registry_.get());
         eventScope_ = test::uniqueEventScope();
-        SettingsManager::useEventScope(eventScope_);
-        manager_ = SettingsManager::instance();
+        manager_ = SettingsManager::instance(services());
         QVERIFY(manager_ != nullptr);
     }
     void cleanup()
     {
         SettingsManager::destroyInstance();
-        QVERIFY(SettingsManager::existingInstance() == nullptr);
-        SettingsManager::useRegistry(nullptr);
-        SettingsManager::useEventScope({});
+        QVERIFY(SettingsManager::instance() == nullptr);
         registry_.reset();
     }
 
     void isOneObjectAnsweringTheInterface()
     {
-        core::SettingsManagerFactory factory;
+        core::SettingsManagerFactory factory(services());
         void* first = nullptr;
         void* second = nullptr;
         QCOMPARE(factory.CreateInstance(nullptr, com::IID_IQuorSettingsManager, &first), com::S_OK);
@@ -150,8 +147,8 @@ private slots:
     void decoderSettingsUnreadableLeaveTheOutputs()
     {
         testing::UnreachableRegistry unreachable;
-        SettingsManager::useRegistry(unreachable.get());
-        SettingsManager* manager = freshManager();
+        SettingsManager::destroyInstance();
+        SettingsManager* manager = SettingsManager::instance({unreachable.get(), nullptr, nullptr, eventScope_});
         com::DecoderSettingsValues values;
         values.fill(-7);
         bool filled = true;
@@ -159,7 +156,6 @@ private slots:
         QVERIFY(!filled);
         QCOMPARE(values[13], -7);
         SettingsManager::destroyInstance();
-        SettingsManager::useRegistry(registry_.get());
     }
 
     void preferredLanguages_data()
@@ -319,7 +315,7 @@ private slots:
         QCOMPARE(manager_->AddSubtitleTrack(8, QStringLiteral("한국어"), QStringLiteral("\u0165n")), com::S_OK);
         QCOMPARE(manager_->AddChapter(1, QStringLiteral("第一章 \u2013 出発")), com::S_OK);
         QCOMPARE(manager_->AddMenu(2, QStringLiteral("Главное меню")), com::S_OK);
-        const core::SessionContents contents = manager_->session().contents();
+        const model::SessionContents contents = manager_->session().contents();
         QCOMPARE(contents.audioTracks.size(), 2);
         QVERIFY(!contents.audioTracks[0].name.has_value());
         QCOMPARE(*contents.audioTracks[0].language, QByteArray("en"));
@@ -346,7 +342,7 @@ private slots:
     void reportsBeyondTheBoundsAreDroppedOnce()
     {
         QFETCH(QString, kind);
-        const qsizetype bound = core::SessionState::maxListEntries;
+        const qsizetype bound = model::SessionState::maxListEntries;
         auto add = [this, &kind](std::int32_t id) {
             const QString name = QStringLiteral("entry %1").arg(id);
             if (kind == QLatin1String("audio tracks")) {
@@ -360,14 +356,14 @@ private slots:
             }
         };
         auto count = [this, &kind] {
-            const core::SessionContents contents = manager_->session().contents();
+            const model::SessionContents contents = manager_->session().contents();
             return kind == QLatin1String("audio tracks")      ? contents.audioTracks.size()
                    : kind == QLatin1String("subtitle tracks") ? contents.subtitleTracks.size()
                    : kind == QLatin1String("menus")           ? contents.menus.size()
                                                               : contents.chapters.size();
         };
         auto lastName = [this, &kind] {
-            const core::SessionContents contents = manager_->session().contents();
+            const model::SessionContents contents = manager_->session().contents();
             const std::optional<QString> name = kind == QLatin1String("audio tracks") ? contents.audioTracks.last().name
                                                 : kind == QLatin1String("subtitle tracks")
                                                     ? contents.subtitleTracks.last().name
@@ -399,7 +395,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kept");
-        const qsizetype bound = core::SessionState::maxNameLength;
+        const qsizetype bound = model::SessionState::maxNameLength;
         const QString pair = QStringLiteral("\U0001F3B5");
         QTest::newRow("at the bound") << QString(bound, u'a') << QString(bound, u'a');
         QTest::newRow("one past the bound") << QString(bound + 1, u'\u0416') << QString(bound, u'\u0416');
@@ -413,22 +409,22 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, kept);
-        const QString language(core::SessionState::maxLanguageLength + 10, u'e');
+        const QString language(model::SessionState::maxLanguageLength + 10, u'e');
         manager_->AddAudioTrack(1, name, language);
         manager_->AddSubtitleTrack(2, name, QStringLiteral("en"));
         manager_->AddMenu(3, name);
         manager_->AddChapter(4, name);
-        const core::SessionContents contents = manager_->session().contents();
+        const model::SessionContents contents = manager_->session().contents();
         QCOMPARE(*contents.audioTracks[0].name, kept);
         QCOMPARE(*contents.subtitleTracks[0].name, kept);
         QCOMPARE(*contents.menus[0].name, kept);
         QCOMPARE(*contents.chapters[0].name, kept);
-        QCOMPARE(contents.audioTracks[0].language->size(), core::SessionState::maxLanguageLength);
+        QCOMPARE(contents.audioTracks[0].language->size(), model::SessionState::maxLanguageLength);
     }
 
     void longTitleIsCutWhole()
     {
-        const qsizetype bound = core::SessionState::maxTitleLength;
+        const qsizetype bound = model::SessionState::maxTitleLength;
         manager_->SetTitle(QString(bound - 1, u'a') + QStringLiteral("\U0001F3B5") + QString(1 << 19, u'x'));
         QCOMPARE(manager_->session().title(), QString(bound - 1, u'a'));
         manager_->SetTitle(QString(bound, u'\u0416'));
@@ -506,13 +502,13 @@ private slots:
         QCOMPARE(manager_->Release(), 1);
         QPointer<SettingsManager> watched(manager_);
         QCOMPARE(manager_->Release(), 0);
-        QVERIFY(SettingsManager::existingInstance() == nullptr);
+        QVERIFY(SettingsManager::instance() == nullptr);
         // The release asked the event loop to end, and the object goes with it.
         QCOMPARE(runEventLoop(10000), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(watched.isNull());
         // The next request makes a new object.
-        QVERIFY(SettingsManager::instance() != nullptr);
+        QVERIFY(SettingsManager::instance(services()) != nullptr);
     }
 
     void bothClientsCallingFromSeveralThreads()
@@ -554,7 +550,7 @@ private slots:
             client.join();
         }
         QVERIFY(!torn);
-        const core::SessionContents contents = manager_->session().contents();
+        const model::SessionContents contents = manager_->session().contents();
         QCOMPARE(contents.audioTracks.size(), 2 * perThread);
         QCOMPARE(contents.chapters.size(), 2 * perThread);
         QVERIFY(manager_->session().title().startsWith(QStringLiteral("title ")));
@@ -562,7 +558,7 @@ private slots:
 
     void lastServerLockEndsTheEventLoop()
     {
-        core::SettingsManagerFactory factory;
+        core::SettingsManagerFactory factory(services());
         QCOMPARE(factory.LockServer(true), com::S_OK);
         QCOMPARE(factory.LockServer(true), com::S_OK);
         QCOMPARE(factory.LockServer(false), com::S_OK);
@@ -575,7 +571,7 @@ private slots:
     {
         // A player holds its reference while another peer locks and unlocks
         // the server: the player is still served.
-        core::SettingsManagerFactory factory;
+        core::SettingsManagerFactory factory(services());
         void* object = nullptr;
         QCOMPARE(factory.CreateInstance(nullptr, com::IID_IQuorSettingsManager, &object), com::S_OK);
         QCOMPARE(factory.LockServer(true), com::S_OK);

@@ -11,6 +11,7 @@
 #include "video-info/MetadataNamespaces.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -34,6 +35,15 @@ QStringList items(const MetadataDialog& dialog, const char* list)
 QString label(const MetadataDialog& dialog, const char* name)
 {
     return dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+// The classes of the windows that exist, shown or not.
+QStringList builtWindows()
+{
+    QStringList classes;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        classes << QString::fromLatin1(widget->metaObject()->className());
+    return classes;
 }
 
 } // namespace
@@ -85,6 +95,33 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(items(dialog, "audioTracksListBox"), QStringList{"Not Available"});
         QCOMPARE(items(dialog, "menusListBox"), QStringList());
+    }
+
+    void dialogsWaitForTheirFirstUse()
+    {
+        // A started manager answers its clients without the alert and the
+        // two dialogs; the file page built later shows the report as it
+        // stood when the metadata came, as one built at the start would.
+        const QStringList atStart = builtWindows();
+        QVERIFY2(!atStart.contains("MetadataDialog"), qPrintable(atStart.join(' ')));
+        QVERIFY2(!atStart.contains("SettingsImpl"), qPrintable(atStart.join(' ')));
+        QVERIFY2(!atStart.contains("AlertWindowImpl"), qPrintable(atStart.join(' ')));
+        manager_->SetTitle(QStringLiteral("The Long Voyage"));
+        manager_->AddChapter(1, QStringLiteral("Departure"));
+        manager_->SetDuration(61);
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+        manager_->SetTitle(QStringLiteral("The Way Home"));
+        manager_->AddChapter(2, QStringLiteral("Return"));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!builtWindows().contains("MetadataDialog"));
+        QVERIFY(manager_->menus().videoInformationEntry()->isEnabled());
+
+        const MetadataDialog& dialog = manager_->videoInformation();
+        QCOMPARE(label(dialog, "filenameLabel"), QStringLiteral("The Long Voyage"));
+        QCOMPARE(label(dialog, "durationLabel"), QStringLiteral("00:01:01"));
+        QCOMPARE(items(dialog, "chaptersListBox"), QStringList{"Departure"});
+        QCOMPARE(builtWindows().count("MetadataDialog"), 1);
     }
 
     void namesReachTheListsWhole()

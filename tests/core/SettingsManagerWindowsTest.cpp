@@ -3,7 +3,7 @@
 // entry and movies with menus, and the alert raised by contents reports.
 
 #include "core/SettingsManager.h"
-#include "core/SettingsStore.h"
+#include "model/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"

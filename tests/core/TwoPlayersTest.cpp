@@ -4,10 +4,10 @@
 // (each on a thread of its own) and `quorctl play`, a player in a process of
 // its own.
 
-#include "core/ServerRegistration.h"
-#include "core/SessionEvent.h"
 #include "core/SettingsManager.h"
 #include "core/SettingsManagerFactory.h"
+#include "model/ServerRegistration.h"
+#include "model/SessionEvent.h"
 #include "platform/NamedEvent.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/SessionBus.h"
@@ -189,10 +189,10 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<test::RecordingNotificationArea> area_;
-    core::SettingsManagerFactory factory_;
+    std::unique_ptr<core::SettingsManagerFactory> factory_;
     std::unique_ptr<com::ClassObjectRegistration> registration_;
 
-    static SettingsManager& manager() { return *SettingsManager::existingInstance(); }
+    static SettingsManager& manager() { return *SettingsManager::instance(); }
 
 private slots:
     void initTestCase()
@@ -202,33 +202,26 @@ private slots:
         const QString file = dir_.filePath(QStringLiteral("registry.sqlite3"));
         qputenv("QUOR_REGISTRY", file.toLocal8Bit());
         registry_ = platform::openSqliteRegistry(file.toStdString());
-        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        model::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
         platform::RegistryKey key; // closed before its registry
-        QCOMPARE(registry_->createKey(platform::Hive::CurrentUser, core::SettingsStore::preferencesKey,
-                                      core::SettingsStore::keyClass, key),
+        QCOMPARE(registry_->createKey(platform::Hive::CurrentUser, model::SettingsStore::preferencesKey,
+                                      model::SettingsStore::keyClass, key),
                  platform::RegStatus::Ok);
         // No feature alert fading over the tests.
         QCOMPARE(registry_->setValue(key, "NotifyUser", platform::ValueType::Dword, platform::dwordBytes(0)),
                  platform::RegStatus::Ok);
         area_ = std::make_unique<test::RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        SettingsManager::useEventScope(com::sessionBusId());
+        factory_ = std::make_unique<core::SettingsManagerFactory>(
+            SettingsManager::Services{registry_.get(), area_.get(), nullptr, com::sessionBusId()});
     }
     void init()
     {
-        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
+        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, factory_.get(), registration_), com::S_OK);
     }
     void cleanup()
     {
         registration_.reset();
         SettingsManager::destroyInstance();
-    }
-    void cleanupTestCase()
-    {
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        SettingsManager::useEventScope({});
     }
 
     void eachPlayerHasItsOwnEvents()
@@ -241,7 +234,8 @@ private slots:
         QCOMPARE(newerNames, QStringList({QStringLiteral("QUOR_DECODER-2"), QStringLiteral("QUOR_DEMUX-2")}));
 
         // New decoder settings wake every player's decoder.
-        QCoreApplication::postEvent(&manager(), new QEvent(core::eventType(core::SessionEvent::ApplyDecoderSettings)));
+        QCoreApplication::postEvent(&manager(),
+                                    new QEvent(model::eventType(model::SessionEvent::ApplyDecoderSettings)));
         QCoreApplication::sendPostedEvents();
         QVERIFY(signalled(olderNames[0], 2000));
         QVERIFY(signalled(newerNames[0], 2000));
@@ -356,7 +350,7 @@ private slots:
         }));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(trayView(manager()), shown);
-        QVERIFY(manager().session().isRegistered(core::ClientKind::Demultiplexer));
+        QVERIFY(manager().session().isRegistered(model::ClientKind::Demultiplexer));
     }
 
     void olderPlayerComesBack_data()

@@ -4,9 +4,9 @@
 // The settings manager is served from this process; the two clients are
 // threads with bus connections of their own, as players are.
 
-#include "core/ServerRegistration.h"
 #include "core/SettingsManager.h"
 #include "core/SettingsManagerFactory.h"
+#include "model/ServerRegistration.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/registry/Registry.h"
 #include "quorclient/ClassActivator.h"
@@ -67,13 +67,14 @@ private:
     QString file_;
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<test::RecordingNotificationArea> area_;
-    core::SettingsManagerFactory factory_;
+    SettingsManager::Services services_;
+    std::unique_ptr<core::SettingsManagerFactory> factory_;
     std::unique_ptr<com::ClassObjectRegistration> registration_;
 
     std::uint32_t storedBrightness()
     {
         platform::RegistryKey key;
-        if (registry_->openKey(platform::Hive::CurrentUser, core::SettingsStore::decoderKey, platform::Access::Read,
+        if (registry_->openKey(platform::Hive::CurrentUser, model::SettingsStore::decoderKey, platform::Access::Read,
                                key) != platform::RegStatus::Ok) {
             return 0xFFFFFFFFu;
         }
@@ -91,27 +92,25 @@ private slots:
         file_ = dir_.filePath(QStringLiteral("registry.sqlite3"));
         qputenv("QUOR_REGISTRY", file_.toLocal8Bit());
         registry_ = platform::openSqliteRegistry(file_.toStdString());
-        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        model::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
         area_ = std::make_unique<test::RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
+        services_ = {registry_.get(), area_.get(), nullptr, {}};
+        factory_ = std::make_unique<core::SettingsManagerFactory>(services_);
+        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, factory_.get(), registration_), com::S_OK);
     }
 
     void cleanupTestCase()
     {
         registration_.reset();
         SettingsManager::destroyInstance();
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
     }
 
     void theOtherClientIsServedAndTheSaveLandsLater()
     {
-        SettingsManager* manager = SettingsManager::instance();
+        SettingsManager* manager = SettingsManager::instance(services_);
         QVERIFY(manager != nullptr);
         // A change the registry does not hold yet; the decoder's unregistration saves it.
-        core::DecoderSettings changed = manager->settings().decoderSettings();
+        model::DecoderSettings changed = manager->settings().decoderSettings();
         changed.brightness = 37;
         manager->settings().setDecoderSettings(changed);
 

@@ -4,9 +4,9 @@
 // the new values. The settings manager is served from this process; the two
 // clients are threads with bus connections of their own, as players are.
 
-#include "core/ServerRegistration.h"
 #include "core/SettingsManager.h"
 #include "core/SettingsManagerFactory.h"
+#include "model/ServerRegistration.h"
 #include "platform/NamedEvent.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/SessionBus.h"
@@ -46,7 +46,8 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<test::RecordingNotificationArea> area_;
-    core::SettingsManagerFactory factory_;
+    SettingsManager::Services services_;
+    std::unique_ptr<core::SettingsManagerFactory> factory_;
     std::unique_ptr<com::ClassObjectRegistration> registration_;
 
 private slots:
@@ -57,21 +58,17 @@ private slots:
         const QString file = dir_.filePath(QStringLiteral("registry.sqlite3"));
         qputenv("QUOR_REGISTRY", file.toLocal8Bit());
         registry_ = platform::openSqliteRegistry(file.toStdString());
-        core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
+        model::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
         area_ = std::make_unique<test::RecordingNotificationArea>();
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_), com::S_OK);
-        SettingsManager::useEventScope(com::sessionBusId());
+        services_ = {registry_.get(), area_.get(), nullptr, com::sessionBusId()};
+        factory_ = std::make_unique<core::SettingsManagerFactory>(services_);
+        QCOMPARE(com::registerClassObject(com::CLSID_QuorSettingsManager, factory_.get(), registration_), com::S_OK);
     }
 
     void cleanupTestCase()
     {
         registration_.reset();
         SettingsManager::destroyInstance();
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        SettingsManager::useEventScope({});
     }
 
     void callReturnsAfterOkWhileTheOtherClientIsServed()
@@ -84,7 +81,7 @@ private slots:
 
         // The object the factory hands out; the dialog runs its own event
         // loop, so the user's part is played from inside it.
-        SettingsManager* manager = SettingsManager::instance();
+        SettingsManager* manager = SettingsManager::instance(services_);
         QVERIFY(manager != nullptr);
         // Opened as a client opens it, in the scope of the bus.
         auto decoderEvent = client::openClientEvent(QString::fromLatin1(SettingsManager::decoderEventName));

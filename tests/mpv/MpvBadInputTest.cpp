@@ -43,14 +43,14 @@ private slots:
         test::MpvPlayer mpv(dir_.path(), movie);
         QVERIFY(mpv.start());
         QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::instance() != nullptr, 20000);
-        core::SessionState& session = SettingsManager::instance()->session();
+        model::SessionState& session = SettingsManager::instance()->session();
         // Every chapter is reported before the blob.
         QTRY_COMPARE_WITH_TIMEOUT(session.contents().chapters.size(), 200, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!session.metadata().isEmpty(), 20000);
 
         const QString bad(QChar(0xFFFD));
-        QCOMPARE(session.title(), bad + QString(core::SessionState::maxTitleLength - 1, u'A'));
-        const QList<core::NavigationEntry> chapters = session.contents().chapters;
+        QCOMPARE(session.title(), bad + QString(model::SessionState::maxTitleLength - 1, u'A'));
+        const QList<model::NavigationEntry> chapters = session.contents().chapters;
         QCOMPARE(chapters.first().id, 1);
         QCOMPARE(chapters.first().name.value_or(QString()), QStringLiteral("Kapitel ") + bad + QStringLiteral("1"));
         QCOMPARE(chapters.last().id, 200);

@@ -48,10 +48,10 @@ QString checkedEntry(const QMenu* menu)
                                  : QStringLiteral("<several>");
 }
 
-QStringList trackTexts(const QList<core::TrackEntry>& tracks)
+QStringList trackTexts(const QList<model::TrackEntry>& tracks)
 {
     QStringList texts;
-    for (const core::TrackEntry& track : tracks) {
+    for (const model::TrackEntry& track : tracks) {
         texts << QStringLiteral("%1 %2 %3")
                      .arg(track.id)
                      .arg(track.name.value_or(QStringLiteral("<none>")),
@@ -98,14 +98,13 @@ private:
     std::unique_ptr<test::ServedSettingsManager> served_;
     std::unique_ptr<test::MpvPlayer> mpv_;
 
-    static SettingsManager& manager() { return *SettingsManager::instance(); }
+    SettingsManager& manager() { return served_->builtManager(); }
 
     // Presses the playback configuration key in `mpv` (or runs `press`
     // there) and runs `act` inside the dialog it opens; false when the dialog
     // did not open.
-    static bool inPlaybackConfiguration(test::MpvPlayer& mpv, const std::function<void(SettingsImpl&)>& act,
-                                        const QStringList& press = {QStringLiteral("keypress"),
-                                                                    QStringLiteral("Ctrl+p")})
+    bool inPlaybackConfiguration(test::MpvPlayer& mpv, const std::function<void(SettingsImpl&)>& act,
+                                 const QStringList& press = {QStringLiteral("keypress"), QStringLiteral("Ctrl+p")})
     {
         // The settings manager, and the dialog with it, goes when mpv quits.
         const QPointer<SettingsImpl> dialog = &manager().settingsDialog();
@@ -174,9 +173,9 @@ private slots:
 
     void theServerReceivesTheLoadedFile()
     {
-        core::SessionState& session = manager().session();
+        model::SessionState& session = manager().session();
         QCOMPARE(session.title(), QStringLiteral("Test Voyage"));
-        const core::SessionContents contents = session.contents();
+        const model::SessionContents contents = session.contents();
         // mpv's track ids; a track without a title is named from its language,
         // codec and channels; the languages are two-letter codes.
         QCOMPARE(trackTexts(contents.audioTracks),
@@ -185,7 +184,7 @@ private slots:
         QCOMPARE(trackTexts(contents.subtitleTracks),
                  QStringList({QStringLiteral("1 English, subrip en"), QStringLiteral("2 German, subrip de")}));
         QStringList chapters;
-        for (const core::NavigationEntry& chapter : contents.chapters) {
+        for (const model::NavigationEntry& chapter : contents.chapters) {
             chapters << QStringLiteral("%1 %2").arg(chapter.id).arg(chapter.name.value_or(QString()));
         }
         QCOMPARE(chapters,
@@ -402,9 +401,9 @@ private slots:
     {
         QVERIFY(mpv_->quit());
         mpv_.reset();
-        core::SessionState& session = manager().session();
-        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(core::ClientKind::Demultiplexer), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(core::ClientKind::Decoder), 10000);
+        model::SessionState& session = manager().session();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(model::ClientKind::Demultiplexer), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(model::ClientKind::Decoder), 10000);
         QVERIFY(session.contents().audioTracks.isEmpty());
     }
 };

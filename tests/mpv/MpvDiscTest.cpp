@@ -30,7 +30,7 @@ private:
     QStringList menuTexts() const
     {
         QStringList texts;
-        for (const core::NavigationEntry& menu : manager().session().contents().menus) {
+        for (const model::NavigationEntry& menu : manager().session().contents().menus) {
             texts << QStringLiteral("%1 %2").arg(menu.id).arg(menu.name.value_or(QString()));
         }
         return texts;

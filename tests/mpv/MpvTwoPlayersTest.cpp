@@ -86,9 +86,9 @@ private slots:
         QFETCH(bool, killed);
         test::MpvPlayer older(dir_.path(), movie_, QStringLiteral("older"));
         QVERIFY(older.start());
-        QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::existingInstance() != nullptr, 20000);
-        SettingsManager& manager = *SettingsManager::existingInstance();
-        core::SessionState& session = manager.session();
+        QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::instance() != nullptr, 20000);
+        SettingsManager& manager = *SettingsManager::instance();
+        model::SessionState& session = manager.session();
         const QMenu* audioMenu = manager.menus().audioMenu();
         QTRY_COMPARE_WITH_TIMEOUT(manager.menus().chaptersMenu()->actions().size(), 3, 20000);
         manager.audioMenuActivated(1);

@@ -1,7 +1,7 @@
 #include "ServedSettingsManager.h"
 
-#include "core/ServerRegistration.h"
 #include "core/SettingsManager.h"
+#include "model/ServerRegistration.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/SessionBus.h"
 #include "platform/registry/Registry.h"
@@ -11,16 +11,25 @@
 
 namespace quor::test {
 
-ServedSettingsManager::ServedSettingsManager(const QString& dir)
+namespace {
+
+std::unique_ptr<platform::Registry> openRegistry(const QString& dir)
 {
     const QString file = dir + QStringLiteral("/registry.sqlite3");
     qputenv("QUOR_REGISTRY", file.toLocal8Bit());
-    registry_ = platform::openSqliteRegistry(file.toStdString());
-    core::writeClassEntries(*registry_, QCoreApplication::applicationFilePath());
-    area_ = std::make_unique<RecordingNotificationArea>();
-    SettingsManager::useRegistry(registry_.get());
-    SettingsManager::useNotificationArea(area_.get());
-    SettingsManager::useEventScope(com::sessionBusId());
+    auto registry = platform::openSqliteRegistry(file.toStdString());
+    model::writeClassEntries(*registry, QCoreApplication::applicationFilePath());
+    return registry;
+}
+
+} // namespace
+
+ServedSettingsManager::ServedSettingsManager(const QString& dir)
+    : registry_(openRegistry(dir)),
+      area_(std::make_unique<RecordingNotificationArea>()), services_{registry_.get(), area_.get(), nullptr,
+                                                                      com::sessionBusId()},
+      factory_(services_)
+{
     if (com::registerClassObject(com::CLSID_QuorSettingsManager, &factory_, registration_) != com::S_OK) {
         registration_.reset();
     }
@@ -30,14 +39,16 @@ ServedSettingsManager::~ServedSettingsManager()
 {
     registration_.reset();
     SettingsManager::destroyInstance();
-    SettingsManager::useNotificationArea(nullptr);
-    SettingsManager::useRegistry(nullptr);
-    SettingsManager::useEventScope({});
 }
 
 SettingsManager* ServedSettingsManager::manager()
 {
     return SettingsManager::instance();
+}
+
+SettingsManager& ServedSettingsManager::builtManager()
+{
+    return *SettingsManager::instance(services_);
 }
 
 } // namespace quor::test

@@ -36,10 +36,14 @@ public:
     RecordingNotificationArea& notificationArea() { return *area_; }
     // Null until a client has activated the class.
     static ::SettingsManager* manager();
+    // The manager, built over this fixture's services when no client has
+    // activated the class yet (or since the last one let it go).
+    ::SettingsManager& builtManager();
 
 private:
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<RecordingNotificationArea> area_;
+    ::SettingsManager::Services services_;
     core::SettingsManagerFactory factory_;
     std::unique_ptr<com::ClassObjectRegistration> registration_;
 };

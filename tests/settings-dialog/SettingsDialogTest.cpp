@@ -2,7 +2,7 @@
 // shows, what OK writes, what Cancel and the close button leave alone, and
 // which events the owner hears.
 
-#include "core/LanguageTable.h"
+#include "model/LanguageTable.h"
 #include "settings-dialog/SettingsImpl.h"
 
 #include <QCheckBox>
@@ -13,8 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-using quor::core::DecoderSettings;
-using quor::core::ToolbarPreferences;
+using quor::model::DecoderSettings;
+using quor::model::ToolbarPreferences;
 
 namespace {
 
@@ -371,7 +371,7 @@ private slots:
     void languageListsAreSortedAndMappedByName()
     {
         auto* audio = child<QComboBox>("audioComboBox");
-        QCOMPARE(audio->count(), quor::core::LanguageTable::count);
+        QCOMPARE(audio->count(), quor::model::LanguageTable::count);
         QStringList shown;
         for (int i = 0; i < audio->count(); ++i)
             shown << audio->itemText(i);
@@ -386,7 +386,7 @@ private slots:
         child<QComboBox>("subtitleComboBox")->setCurrentText(QStringLiteral("Japanese"));
         ok();
         QCOMPARE(preferences_.audioDefaultId, 21);
-        QCOMPARE(quor::core::LanguageTable::code(preferences_.subtitleDefaultId), QStringLiteral("JA"));
+        QCOMPARE(quor::model::LanguageTable::code(preferences_.subtitleDefaultId), QStringLiteral("JA"));
     }
 
     void storedLanguageOutsideTheTableKeepsTheSelection()

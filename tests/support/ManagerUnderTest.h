@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SettingsManager.h"
-#include "core/SettingsStore.h"
+#include "model/SettingsStore.h"
 #include "platform/registry/Registry.h"
 #include "support/EventScope.h"
 #include "support/RecordingNotificationArea.h"
@@ -29,14 +29,7 @@ public:
         registry_ = platform::openSqliteRegistry(registryFile.toStdString());
         area_ = std::make_unique<RecordingNotificationArea>();
     }
-    ~ManagerUnderTest()
-    {
-        SettingsManager::destroyInstance();
-        SettingsManager::useShell(nullptr);
-        SettingsManager::useNotificationArea(nullptr);
-        SettingsManager::useRegistry(nullptr);
-        SettingsManager::useEventScope({});
-    }
+    ~ManagerUnderTest() { SettingsManager::destroyInstance(); }
     ManagerUnderTest(const ManagerUnderTest&) = delete;
     ManagerUnderTest& operator=(const ManagerUnderTest&) = delete;
 
@@ -49,19 +42,15 @@ public:
     bool storePreference(const char* name, std::uint32_t value)
     {
         platform::RegistryKey key; // closed before the registry goes
-        return registry_->createKey(platform::Hive::CurrentUser, core::SettingsStore::preferencesKey,
-                                    core::SettingsStore::keyClass, key) == platform::RegStatus::Ok &&
+        return registry_->createKey(platform::Hive::CurrentUser, model::SettingsStore::preferencesKey,
+                                    model::SettingsStore::keyClass, key) == platform::RegStatus::Ok &&
                registry_->setValue(key, name, platform::ValueType::Dword, platform::dwordBytes(value)) ==
                    platform::RegStatus::Ok;
     }
 
     SettingsManager* start(platform::Shell* shell = nullptr)
     {
-        SettingsManager::useRegistry(registry_.get());
-        SettingsManager::useNotificationArea(area_.get());
-        SettingsManager::useShell(shell);
-        SettingsManager::useEventScope(eventScope_);
-        manager_ = SettingsManager::instance();
+        manager_ = SettingsManager::instance({registry_.get(), area_.get(), shell, eventScope_});
         return manager_;
     }
 

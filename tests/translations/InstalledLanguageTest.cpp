@@ -3,7 +3,7 @@
 // takes qsm_ja.qm from its system directory, and its windows carry the
 // Japanese titles; without the file they stay English.
 
-#include "core/InstalledLanguage.h"
+#include "model/InstalledLanguage.h"
 #include "platform/com/IQuorSettingsManager.h"
 #include "platform/registry/Registry.h"
 
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
         auto registry = platform::openDefaultRegistry();
         platform::RegistryKey key; // closed before its registry
-        QCOMPARE(registry->createKey(platform::Hive::LocalMachine, core::uninstallKey, "", key),
+        QCOMPARE(registry->createKey(platform::Hive::LocalMachine, model::uninstallKey, "", key),
                  platform::RegStatus::Ok);
         QCOMPARE(registry->setValue(key, "Locale", platform::ValueType::String, platform::stringBytes("ja")),
                  platform::RegStatus::Ok);

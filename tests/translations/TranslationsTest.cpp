@@ -3,8 +3,8 @@
 // the feature alert's fragments compose a sentence in each language's order,
 // the language names stay distinct, and every source message is translated.
 
-#include "core/LanguageTable.h"
-#include "core/SettingsRecords.h"
+#include "model/LanguageTable.h"
+#include "model/SettingsRecords.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "windows/AlertWindowImpl.h"
 
@@ -24,9 +24,9 @@
 
 #include <memory>
 
-using quor::core::DecoderSettings;
-using quor::core::LanguageTable;
-using quor::core::ToolbarPreferences;
+using quor::model::DecoderSettings;
+using quor::model::LanguageTable;
+using quor::model::ToolbarPreferences;
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using quor::core::NavigationEntry;
-using quor::core::SessionContents;
-using quor::core::TrackEntry;
+using quor::model::NavigationEntry;
+using quor::model::SessionContents;
+using quor::model::TrackEntry;
 using quor::tray::TrayMenus;
 
 namespace {

@@ -368,7 +368,7 @@
 <context>
     <name>SettingsImpl</name>
     <message>
-        <location filename="../../core/LanguageTable.cpp" line="+16"/>
+        <location filename="../../model/LanguageTable.cpp" line="+16"/>
         <source>Afar</source>
         <translation>アファル語</translation>
     </message>

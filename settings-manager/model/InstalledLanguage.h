@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace quor::platform {
+class Registry;
+}
+
+namespace quor::model {
+
+// The language of the installed interface: the "Locale" value of the
+// installer's uninstall entry under HKEY_LOCAL_MACHINE, or "en" when there is
+// none. The value names a translation file, so only a language code is taken
+// (letters, digits, '_' and '-', as in "de" or "pt_BR"); anything else is "en".
+QByteArray installedInterfaceLanguage(platform::Registry& registry);
+
+// "qsm_" + language + ".qm"
+QString translationFileName(const QByteArray& language);
+
+inline constexpr const char* uninstallKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{7B63B2922B174135AFC0E1377DD81EC2}";
+
+} // namespace quor::model

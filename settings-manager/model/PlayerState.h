@@ -1,0 +1,116 @@
+#pragma once
+
+#include "model/PendingCommands.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace quor::platform {
+class NamedEvent;
+}
+
+namespace quor::model {
+
+// Names are kept as the client reported them; a language is an 8-bit text
+// (see TextConversion.h), compared with the preferred codes. An empty report
+// is no text.
+struct TrackEntry {
+    std::int32_t id = 0;
+    std::optional<QString> name;
+    std::optional<QByteArray> language;
+};
+
+struct NavigationEntry {
+    std::int32_t id = 0;
+    std::optional<QString> name;
+};
+
+struct SessionContents {
+    QList<TrackEntry> audioTracks;
+    QList<TrackEntry> subtitleTracks;
+    QList<NavigationEntry> menus;
+    QList<NavigationEntry> chapters;
+};
+
+enum class ClientKind { Decoder, Demultiplexer };
+
+// What one player (one caller, with its decoder and demultiplexer) has told
+// about its movie, its two clients with their wake-up events, and the
+// commands waiting for it. It has no lock of its own: SessionState holds its
+// lock over every use.
+class PlayerState {
+public:
+    static constexpr qsizetype maxListEntries = 1000;
+    static constexpr qsizetype maxNameLength = 256; // UTF-16 code units
+    static constexpr qsizetype maxLanguageLength = 64;
+    static constexpr qsizetype maxTitleLength = 1024; // UTF-16 code units
+
+    struct Client {
+        bool registered = false;
+        // The event's name is the kind's name with "-<number>" after it from 2 on.
+        int number = 0;
+        std::unique_ptr<platform::NamedEvent> event;
+    };
+    enum class ListKind { AudioTracks, SubtitleTracks, Menus, Chapters };
+
+    PlayerState(std::uint64_t id, const QString& caller);
+    ~PlayerState();
+    PlayerState(const PlayerState&) = delete;
+    PlayerState& operator=(const PlayerState&) = delete;
+
+    // Never reused within a run (0 for a scratch state that nothing shows);
+    // the caller is empty for calls made in-process.
+    std::uint64_t id() const { return id_; }
+    const QString& caller() const { return caller_; }
+    void setCaller(const QString& caller) { caller_ = caller; }
+
+    Client& client(ClientKind kind) { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
+    const Client& client(ClientKind kind) const { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
+    bool hasClients() const { return decoder_.registered || demultiplexer_.registered; }
+    void signal(ClientKind kind) const;
+    // Both clients gone: their events closed, the contents and the title cleared.
+    void unregisterAll();
+
+    // Entries past the bound of their list are dropped; names and languages
+    // are cut. Answers true for the first entry dropped from its list since
+    // the contents were last cleared.
+    bool add(ListKind kind, TrackEntry entry);
+    bool add(ListKind kind, NavigationEntry entry);
+    // A new movie: the lists, the completeness and the kept check marks go.
+    void clearContents();
+    const SessionContents& contents() const { return contents_; }
+    void markContentsComplete() { complete_ = true; }
+    bool contentsComplete() const { return complete_; }
+
+    // The process that registered the player's latest client.
+    std::int64_t processId = 0;
+    QString title;
+    QByteArray metadata;
+    bool metadataReported = false;
+    std::int32_t duration = 0;
+    std::uint64_t fileSize = 0;
+    PendingCommands commands;
+    // The check marks of the tray's audio and subtitle submenus (entry index,
+    // -1 for none) while another player has the tray.
+    std::optional<int> audioMark;
+    std::optional<int> subtitleMark;
+
+private:
+    template <typename Entry> bool addBounded(QList<Entry>& list, Entry entry, ListKind kind);
+
+    std::uint64_t id_;
+    QString caller_;
+    Client decoder_;
+    Client demultiplexer_;
+    SessionContents contents_;
+    bool complete_ = false;
+    // Lists that have dropped an entry since the contents were last cleared.
+    bool dropped_[4] = {};
+};
+
+} // namespace quor::model

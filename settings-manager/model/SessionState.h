@@ -1,0 +1,124 @@
+#pragma once
+
+#include "model/PlayerRegistry.h"
+#include "model/PlayerState.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace quor::platform {
+class NamedEvent;
+}
+
+namespace quor::model {
+
+// What the players have told about their movies, which clients are
+// registered with their wake-up events, and the commands waiting for each
+// player (see PlayerRegistry.h for which player a call reaches and which one
+// owns the tray). Client calls, the GUI thread and the watch thread share it;
+// every member is read and written under one lock. The readers without a
+// caller answer for the active player.
+class SessionState {
+public:
+    // Bounds on what a client may report, so that no client can fill the
+    // memory or stall the menus: entries past the bound of their list are
+    // dropped (with one warning per list and movie in "quor.session"), longer
+    // names and languages are cut (never inside a surrogate pair).
+    static constexpr qsizetype maxListEntries = PlayerState::maxListEntries;
+    static constexpr qsizetype maxNameLength = PlayerState::maxNameLength;
+    static constexpr qsizetype maxLanguageLength = PlayerState::maxLanguageLength;
+    static constexpr qsizetype maxTitleLength = PlayerState::maxTitleLength;
+
+    // Opens the event of a registering client by its number (1 for the
+    // kind's own name, 2 for "-2", ...); null when it cannot be opened.
+    using EventOpener = std::function<std::unique_ptr<platform::NamedEvent>(int number)>;
+
+    // What a change means for the tray.
+    struct Change {
+        bool shown = false;         // it concerned the active player
+        bool activeChanged = false; // another player owns the tray now
+        bool noneLeft = false;      // no client is registered any more
+    };
+
+    SessionState();
+    ~SessionState();
+    SessionState(const SessionState&) = delete;
+    SessionState& operator=(const SessionState&) = delete;
+
+    // Clients. A client whose event could not be opened counts as registered
+    // all the same, and signalling it does nothing.
+    Change registerClient(ClientKind kind, std::int64_t processId, const QString& caller, const EventOpener& open);
+    // The same for the in-process caller, with its event at hand.
+    void registerClient(ClientKind kind, std::unique_ptr<platform::NamedEvent> event, std::int64_t processId);
+    // Forgets the client's event; the demultiplexer's going clears the
+    // player's contents, the last client's going its title.
+    Change unregisterClient(const QString& caller, ClientKind kind);
+    // A player whose connection or process is gone loses both clients.
+    Change dropCaller(const QString& caller);
+    Change dropProcess(std::int64_t processId);
+    bool isRegistered(ClientKind kind) const;
+    void signal(ClientKind kind);
+    // Every registered client of that kind, of every player.
+    void signalAll(ClientKind kind);
+
+    // Every process id ever registered, in order, without duplicates.
+    std::vector<std::int64_t> clientProcessIds() const;
+    bool clientSeen() const;
+
+    // A player's reports, within the bounds above; each answers whether the
+    // caller's player is the active one.
+    bool addAudioTrack(const QString& caller, TrackEntry entry);
+    bool addSubtitleTrack(const QString& caller, TrackEntry entry);
+    bool addMenu(const QString& caller, NavigationEntry entry);
+    bool addChapter(const QString& caller, NavigationEntry entry);
+    bool clearContents(const QString& caller);
+    bool completeContents(const QString& caller);
+    bool setTitle(const QString& caller, const QString& title);
+    bool setMetadata(const QString& caller, const QByteArray& blob);
+    void setDuration(const QString& caller, std::int32_t seconds);
+    void setFileSize(const QString& caller, std::uint64_t bytes);
+
+    SessionContents contents() const;
+    bool contentsComplete() const;
+    QString title() const;
+    QByteArray metadata() const;
+    bool metadataReported() const;
+    std::int32_t duration() const;
+    std::uint64_t fileSize() const;
+
+    // Which player the tray follows, and the check marks a player keeps while
+    // it does not own the tray (entry indexes, -1 for none; unset: as built).
+    std::uint64_t activePlayer() const;
+    std::uint64_t playerOf(const QString& caller);
+    void keepMarks(std::uint64_t player, std::optional<int> audio, std::optional<int> subtitle);
+    std::pair<std::optional<int>, std::optional<int>> keptMarks() const;
+
+    // The active player's pending commands (see PendingCommands.h). Posting
+    // needs a registered demultiplexer: it queues text and argument together,
+    // then wakes the demultiplexer. A word (from the navigator) takes the
+    // argument of the newest pending command.
+    bool postCommand(const QString& command, std::int32_t argument);
+    bool postWord(const QString& word);
+    // Takes the caller's oldest command; an empty text and 0 when none is
+    // pending. When more are pending the demultiplexer is woken again, so a
+    // client that fetches once per wake-up receives them all.
+    void takeCommand(const QString& caller, QString* command, std::int32_t* argument);
+
+private:
+    template <typename Report> bool report(const QString& caller, Report apply);
+    template <typename Leave> Change leave(Leave apply);
+    template <typename Entry> bool addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry);
+
+    mutable std::mutex mutex_;
+    PlayerRegistry players_;
+    std::vector<std::int64_t> processIds_;
+};
+
+} // namespace quor::model

@@ -1,0 +1,317 @@
+#include "model/SettingsStore.h"
+
+#include "platform/registry/Registry.h"
+
+#include <QLoggingCategory>
+
+#include <array>
+#include <bit>
+#include <utility>
+
+namespace quor::model {
+namespace {
+
+Q_LOGGING_CATEGORY(storeLog, "quor.store")
+
+using platform::Hive;
+using platform::RegistryKey;
+using platform::RegStatus;
+
+template <typename Record> struct Field {
+    const char* name;
+    std::int32_t Record::*member;
+    bool storedAsMask = false;
+};
+
+// Store order: the order in which values are read and written.
+constexpr std::array<Field<DecoderSettings>, 21> decoderFields = {{
+    {"Postprocessing", &DecoderSettings::postprocessing},
+    {"ATI Disable", &DecoderSettings::atiDisable},
+    {"Brightness", &DecoderSettings::brightness},
+    {"Saturation", &DecoderSettings::saturation},
+    {"Contrast", &DecoderSettings::contrast},
+    {"Warmth Strength", &DecoderSettings::warmthStrength},
+    {"AspectRatio_X", &DecoderSettings::aspectRatioX},
+    {"AspectRatio_Y", &DecoderSettings::aspectRatioY},
+    {"Smooth Playback", &DecoderSettings::smoothPlayback},
+    {"Warmth Filter", &DecoderSettings::warmthFilter},
+    {"Extended Yuv Mode", &DecoderSettings::extendedYuvMode},
+    {"Double Buffering", &DecoderSettings::doubleBuffering},
+    {"Extended Overlay Mode", &DecoderSettings::extendedOverlayMode},
+    {"Disable Logo", &DecoderSettings::disableLogo},
+    {"Force Color Mode", &DecoderSettings::forceColorMode},
+    {"Auto PP Level", &DecoderSettings::autoPPLevel},
+    {"Auto PP", &DecoderSettings::autoPP},
+    {"Disable PP", &DecoderSettings::disablePP},
+    {"Dering PP Level", &DecoderSettings::deringPPLevel, true},
+    {"Deblock PP Level", &DecoderSettings::deblockPPLevel, true},
+    {"Support Generic Mpeg-4", &DecoderSettings::supportGenericMpeg4},
+}};
+
+constexpr std::array<Field<ToolbarPreferences>, 7> preferenceFields = {{
+    {"UseAudioDefaults", &ToolbarPreferences::useAudioDefaults},
+    {"AudioDefaultId", &ToolbarPreferences::audioDefaultId},
+    {"SubtitleDefaultId", &ToolbarPreferences::subtitleDefaultId},
+    {"MenuAlwaysOnTop", &ToolbarPreferences::menuAlwaysOnTop},
+    {"EnableMenuNav", &ToolbarPreferences::enableMenuNav},
+    {"NotifyUser", &ToolbarPreferences::notifyUser},
+    {"PPLevel", &ToolbarPreferences::ppLevel},
+}};
+
+template <typename Record, std::size_t N>
+RegStatus load(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
+               Record& record)
+{
+    return registry.batch(platform::Access::Read, platform::registryWaitLimit, [&] {
+        for (const Field<Record>& field : fields) {
+            RegistryKey key;
+            if (const RegStatus status = registry.createKey(Hive::CurrentUser, keyPath, SettingsStore::keyClass, key);
+                status != RegStatus::Ok) {
+                return status;
+            }
+            // The value's type is not looked at: any 4 bytes are taken.
+            const platform::QueryResult answer = registry.queryValue(key, field.name, sizeof(std::uint32_t));
+            if (answer.status == RegStatus::Ok && answer.data.size() == sizeof(std::uint32_t)) {
+                const std::uint32_t stored =
+                    static_cast<std::uint32_t>(answer.data[0]) | static_cast<std::uint32_t>(answer.data[1]) << 8 |
+                    static_cast<std::uint32_t>(answer.data[2]) << 16 | static_cast<std::uint32_t>(answer.data[3]) << 24;
+                record.*field.member =
+                    field.storedAsMask ? SettingsStore::levelFromMask(stored) : static_cast<std::int32_t>(stored);
+            }
+        }
+        return RegStatus::Ok;
+    });
+}
+
+// Writes the whole record as one batch: all values or none.
+template <typename Record, std::size_t N>
+RegStatus save(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
+               const Record& record, std::chrono::milliseconds maxWait)
+{
+    return registry.batch(platform::Access::ReadWrite, maxWait, [&] {
+        for (const Field<Record>& field : fields) {
+            RegistryKey key;
+            RegStatus status = registry.createKey(Hive::CurrentUser, keyPath, SettingsStore::keyClass, key);
+            if (status == RegStatus::Ok) {
+                const std::int32_t value = record.*field.member;
+                const std::uint32_t stored =
+                    field.storedAsMask ? SettingsStore::maskFromLevel(value) : static_cast<std::uint32_t>(value);
+                status = registry.setValue(key, field.name, platform::ValueType::Dword, platform::dwordBytes(stored));
+            }
+            if (status != RegStatus::Ok) {
+                return status;
+            }
+        }
+        return RegStatus::Ok;
+    });
+}
+
+// Records the outcome of a save in `pending` and in the log; true when saved.
+bool settle(RegStatus status, const char* what, bool& pending)
+{
+    if (status == RegStatus::Ok) {
+        if (pending) {
+            qCInfo(storeLog, "saved the %s that were waiting to be saved", what);
+        }
+        pending = false;
+        return true;
+    }
+    if (!pending) {
+        qCWarning(storeLog, "could not save the %s to the registry (%s); they are kept and saved again later", what,
+                  platform::toString(status));
+    }
+    pending = true;
+    return false;
+}
+
+constexpr const char* decoderWhat = "decoder settings";
+constexpr const char* preferencesWhat = "preferences";
+
+// Retries from the timer wait only briefly, so that the event loop is not
+// held up by a registry that is still held.
+constexpr std::chrono::milliseconds retryWait{100};
+
+} // namespace
+
+SettingsStore::SettingsStore(platform::Registry& registry) : registry_(registry)
+{
+    retryTimer_.setSingleShot(true);
+    retryTimer_.setInterval(retryInterval);
+    QObject::connect(&retryTimer_, &QTimer::timeout, &retryTimer_, [this] { retry(); });
+}
+
+SettingsStore::~SettingsStore()
+{
+    retryTimer_.stop();
+    savePending(platform::registryWaitLimit);
+    std::lock_guard decoderLock(decoderMutex_);
+    std::lock_guard preferencesLock(preferencesMutex_);
+    for (const auto& [pending, what] :
+         {std::pair{decoderPending_, decoderWhat}, std::pair{preferencesPending_, preferencesWhat}}) {
+        if (pending) {
+            qCWarning(storeLog, "the %s could not be saved to the registry before the end; their changes are lost",
+                      what);
+        }
+    }
+}
+
+bool SettingsStore::loadDecoderSettings(DecoderSettings* loaded)
+{
+    std::lock_guard lock(decoderMutex_);
+    const bool ok = decoderPending_ || load(registry_, decoderKey, decoderFields, decoder_) == RegStatus::Ok;
+    if (loaded != nullptr) {
+        *loaded = decoder_;
+    }
+    return ok;
+}
+
+bool SettingsStore::loadToolbarPreferences()
+{
+    std::lock_guard lock(preferencesMutex_);
+    return preferencesPending_ || load(registry_, preferencesKey, preferenceFields, preferences_) == RegStatus::Ok;
+}
+
+bool SettingsStore::saveDecoderSettings()
+{
+    const bool saved = saveDecoder(platform::registryWaitLimit);
+    if (!saved) {
+        scheduleRetry();
+    }
+    return saved;
+}
+
+bool SettingsStore::updateDecoderSettings(const std::function<void(DecoderSettings&)>& edit)
+{
+    bool loaded = false;
+    bool saved = false;
+    {
+        std::lock_guard lock(decoderMutex_);
+        // A pending record is newer than what the registry holds: it is edited as it stands.
+        loaded = decoderPending_ || load(registry_, decoderKey, decoderFields, decoder_) == RegStatus::Ok;
+        if (edit) {
+            edit(decoder_);
+        }
+        saved = settle(save(registry_, decoderKey, decoderFields, decoder_, platform::registryWaitLimit), decoderWhat,
+                       decoderPending_);
+    }
+    if (!saved) {
+        scheduleRetry();
+    }
+    return loaded && saved;
+}
+
+bool SettingsStore::saveToolbarPreferences()
+{
+    const bool saved = savePreferences(platform::registryWaitLimit);
+    if (!saved) {
+        scheduleRetry();
+    }
+    return saved;
+}
+
+bool SettingsStore::saveDecoder(std::chrono::milliseconds maxWait)
+{
+    std::lock_guard lock(decoderMutex_);
+    return settle(save(registry_, decoderKey, decoderFields, decoder_, maxWait), decoderWhat, decoderPending_);
+}
+
+bool SettingsStore::savePreferences(std::chrono::milliseconds maxWait)
+{
+    std::lock_guard lock(preferencesMutex_);
+    return settle(save(registry_, preferencesKey, preferenceFields, preferences_, maxWait), preferencesWhat,
+                  preferencesPending_);
+}
+
+bool SettingsStore::savePendingRecords()
+{
+    return savePending(platform::registryWaitLimit);
+}
+
+bool SettingsStore::savePending(std::chrono::milliseconds maxWait)
+{
+    bool decoderPending = false;
+    bool preferencesPending = false;
+    {
+        std::lock_guard lock(decoderMutex_);
+        decoderPending = decoderPending_;
+    }
+    {
+        std::lock_guard lock(preferencesMutex_);
+        preferencesPending = preferencesPending_;
+    }
+    bool saved = true;
+    if (decoderPending) {
+        saved = saveDecoder(maxWait) && saved;
+    }
+    if (preferencesPending) {
+        saved = savePreferences(maxWait) && saved;
+    }
+    return saved;
+}
+
+bool SettingsStore::hasPendingRecords() const
+{
+    std::lock_guard decoderLock(decoderMutex_);
+    std::lock_guard preferencesLock(preferencesMutex_);
+    return decoderPending_ || preferencesPending_;
+}
+
+// The timer belongs to the thread that made the store; a save on another
+// thread asks that thread to start it.
+void SettingsStore::scheduleRetry()
+{
+    QMetaObject::invokeMethod(&retryTimer_, [this] {
+        if (!retryTimer_.isActive()) {
+            retryTimer_.start();
+        }
+    });
+}
+
+void SettingsStore::retry()
+{
+    if (!savePending(retryWait)) {
+        retryTimer_.start();
+    }
+}
+
+DecoderSettings SettingsStore::decoderSettings() const
+{
+    std::lock_guard lock(decoderMutex_);
+    return decoder_;
+}
+
+void SettingsStore::setDecoderSettings(const DecoderSettings& settings)
+{
+    std::lock_guard lock(decoderMutex_);
+    decoder_ = settings;
+}
+
+ToolbarPreferences SettingsStore::toolbarPreferences() const
+{
+    std::lock_guard lock(preferencesMutex_);
+    return preferences_;
+}
+
+void SettingsStore::setToolbarPreferences(const ToolbarPreferences& preferences)
+{
+    std::lock_guard lock(preferencesMutex_);
+    preferences_ = preferences;
+}
+
+std::int32_t SettingsStore::levelFromMask(std::uint32_t mask)
+{
+    return std::popcount(mask);
+}
+
+std::uint32_t SettingsStore::maskFromLevel(std::int32_t level)
+{
+    if (level <= 0) {
+        return 0;
+    }
+    if (level >= 32) {
+        return 0xFFFFFFFFu;
+    }
+    return (1u << level) - 1u;
+}
+
+} // namespace quor::model

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/SettingsRecords.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+
+namespace quor::platform {
+class Registry;
+}
+
+namespace quor::model {
+
+// Keeps the two settings records and moves them to and from the current
+// user's registry: one REG_DWORD value per field under a key created with the
+// class "CONFIG". The key is opened and closed once per value; the values of
+// one load or save form one batch of the registry, so a load reads one state
+// of the record and a save lands whole or not at all.
+//
+// No load or save waits for the registry longer than registryWaitLimit. A
+// record that cannot be saved (another process holds the registry, say) is
+// kept as pending and logged under "quor.store"; it is saved again by the
+// next save, by a retry every retryInterval on the event loop of the thread
+// that made the store, and when the store ends. While a record is pending, a
+// load keeps it as it is: it is newer than what the registry holds.
+//
+// Each record has its own lock, held for a whole load, save or read, so the
+// GUI thread and a client's thread may use the store at the same time.
+class SettingsStore {
+public:
+    static constexpr const char* decoderKey = "Software\\Kestrune\\Quor4Windows";
+    static constexpr const char* preferencesKey = "Software\\Kestrune\\QuorToolbar";
+    static constexpr const char* keyClass = "CONFIG";
+    static constexpr std::chrono::milliseconds retryInterval{2000};
+
+    explicit SettingsStore(platform::Registry& registry);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Loads read every value in turn; a missing value, or one larger than 4
+    // bytes, leaves its field as it is. They stop with false at a key that
+    // cannot be created or opened, keeping what was read until then. A
+    // pending record is not read, and its load answers true.
+    bool loadDecoderSettings(DecoderSettings* loaded = nullptr);
+    bool loadToolbarPreferences();
+    // Saves answer false when the record could not be written; it is then
+    // pending (see above).
+    bool saveDecoderSettings();
+    bool saveToolbarPreferences();
+    // Reads the decoder settings as the registry holds them now, lets edit
+    // change them (when given) and saves them, all under the record's lock:
+    // a value edit leaves alone keeps what another program wrote meanwhile.
+    // The record takes the edit even when the registry cannot be reached; it
+    // is then pending.
+    bool updateDecoderSettings(const std::function<void(DecoderSettings&)>& edit);
+
+    // Saves the pending records now; true when none is left pending.
+    bool savePendingRecords();
+    bool hasPendingRecords() const;
+
+    DecoderSettings decoderSettings() const;
+    void setDecoderSettings(const DecoderSettings& settings);
+    ToolbarPreferences toolbarPreferences() const;
+    void setToolbarPreferences(const ToolbarPreferences& preferences);
+
+    static std::int32_t levelFromMask(std::uint32_t mask);
+    static std::uint32_t maskFromLevel(std::int32_t level);
+
+private:
+    bool saveDecoder(std::chrono::milliseconds maxWait);
+    bool savePreferences(std::chrono::milliseconds maxWait);
+    bool savePending(std::chrono::milliseconds maxWait);
+    void scheduleRetry();
+    void retry();
+
+    platform::Registry& registry_;
+    mutable std::mutex decoderMutex_;
+    mutable std::mutex preferencesMutex_;
+    DecoderSettings decoder_;
+    ToolbarPreferences preferences_;
+    bool decoderPending_ = false;     // under decoderMutex_
+    bool preferencesPending_ = false; // under preferencesMutex_
+    QTimer retryTimer_;
+};
+
+} // namespace quor::model

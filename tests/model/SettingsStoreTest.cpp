@@ -1,0 +1,352 @@
+#include "model/SettingsStore.h"
+#include "platform/registry/Registry.h"
+#include "support/FaultyRegistry.h"
+#include "support/UnreachableRegistry.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <thread>
+
+using namespace quor;
+using model::DecoderSettings;
+using model::SettingsStore;
+using model::ToolbarPreferences;
+using platform::Hive;
+using platform::RegistryKey;
+using platform::RegStatus;
+using platform::ValueType;
+
+Q_DECLARE_METATYPE(std::vector<std::uint8_t>)
+
+class SettingsStoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::Registry> registry_;
+
+    void store(const char* keyPath, const char* name, ValueType type, const std::vector<std::uint8_t>& data)
+    {
+        RegistryKey key;
+        QCOMPARE(registry_->createKey(Hive::CurrentUser, keyPath, "", key), RegStatus::Ok);
+        QCOMPARE(registry_->setValue(key, name, type, data), RegStatus::Ok);
+    }
+    void storeDword(const char* keyPath, const char* name, std::uint32_t value)
+    {
+        store(keyPath, name, ValueType::Dword, platform::dwordBytes(value));
+    }
+    platform::QueryResult stored(const char* keyPath, const char* name)
+    {
+        RegistryKey key;
+        if (registry_->openKey(Hive::CurrentUser, keyPath, platform::Access::Read, key) != RegStatus::Ok) {
+            return {};
+        }
+        return registry_->queryValue(key, name, 64);
+    }
+    std::string keyClassOf(const char* keyPath)
+    {
+        RegistryKey key;
+        std::string className = "<missing>";
+        if (registry_->openKey(Hive::CurrentUser, keyPath, platform::Access::Read, key) == RegStatus::Ok) {
+            registry_->keyClass(key, className);
+        }
+        return className;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        QFile::remove(dir_.filePath("registry.sqlite3"));
+        registry_ = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+    }
+    void cleanup() { registry_.reset(); }
+
+    void emptyRegistryKeepsDefaultsAndCreatesBothKeys()
+    {
+        SettingsStore settings(*registry_);
+        QVERIFY(settings.loadDecoderSettings());
+        QVERIFY(settings.loadToolbarPreferences());
+        QCOMPARE(keyClassOf(SettingsStore::decoderKey), std::string("CONFIG"));
+        QCOMPARE(keyClassOf(SettingsStore::preferencesKey), std::string("CONFIG"));
+
+        const DecoderSettings decoder = settings.decoderSettings();
+        QCOMPARE(decoder.deblockPPLevel, 4);
+        QCOMPARE(decoder.deringPPLevel, 0);
+        QCOMPARE(decoder.postprocessing, 40);
+        QCOMPARE(decoder, DecoderSettings());
+        QCOMPARE(settings.toolbarPreferences().audioDefaultId, 24);
+        QCOMPARE(settings.toolbarPreferences().subtitleDefaultId, 24);
+
+        // Loading again while nothing is stored must not shrink the levels.
+        QVERIFY(settings.loadDecoderSettings());
+        QCOMPARE(settings.decoderSettings(), DecoderSettings());
+    }
+
+    void existingKeyKeepsItsClass()
+    {
+        RegistryKey key;
+        QCOMPARE(registry_->createKey(Hive::CurrentUser, SettingsStore::decoderKey, "OTHER", key), RegStatus::Ok);
+        SettingsStore settings(*registry_);
+        QVERIFY(settings.loadDecoderSettings());
+        QCOMPARE(keyClassOf(SettingsStore::decoderKey), std::string("OTHER"));
+    }
+
+    void levelsLoadFromMasksAndSaveAsMasks_data()
+    {
+        QTest::addColumn<quint32>("storedMask");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<quint32>("savedMask");
+        QTest::newRow("default mask 15") << 15u << 4 << 15u;
+        QTest::newRow("zero") << 0u << 0 << 0u;
+        QTest::newRow("gapped mask 5") << 5u << 2 << 3u;
+        QTest::newRow("one bit") << 1u << 1 << 1u;
+        QTest::newRow("all bits") << 0xFFFFFFFFu << 32 << 0xFFFFFFFFu;
+    }
+    void levelsLoadFromMasksAndSaveAsMasks()
+    {
+        QFETCH(quint32, storedMask);
+        QFETCH(int, level);
+        QFETCH(quint32, savedMask);
+        storeDword(SettingsStore::decoderKey, "Deblock PP Level", storedMask);
+        storeDword(SettingsStore::decoderKey, "Dering PP Level", storedMask);
+
+        SettingsStore settings(*registry_);
+        QVERIFY(settings.loadDecoderSettings());
+        QCOMPARE(settings.decoderSettings().deblockPPLevel, level);
+        QCOMPARE(settings.decoderSettings().deringPPLevel, level);
+        QVERIFY(settings.saveDecoderSettings());
+        QCOMPARE(stored(SettingsStore::decoderKey, "Deblock PP Level").data, platform::dwordBytes(savedMask));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Dering PP Level").data, platform::dwordBytes(savedMask));
+    }
+
+    void levelSavesAsLowBitMask_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<quint32>("mask");
+        QTest::newRow("0") << 0 << 0u;
+        QTest::newRow("2") << 2 << 3u;
+        QTest::newRow("4") << 4 << 15u;
+        QTest::newRow("negative") << -3 << 0u;
+        QTest::newRow("too large") << 40 << 0xFFFFFFFFu;
+    }
+    void levelSavesAsLowBitMask()
+    {
+        QFETCH(int, level);
+        QFETCH(quint32, mask);
+        SettingsStore settings(*registry_);
+        DecoderSettings decoder;
+        decoder.deblockPPLevel = level;
+        settings.setDecoderSettings(decoder);
+        QVERIFY(settings.saveDecoderSettings());
+        const platform::QueryResult answer = stored(SettingsStore::decoderKey, "Deblock PP Level");
+        QCOMPARE(answer.type, ValueType::Dword);
+        QCOMPARE(answer.data, platform::dwordBytes(mask));
+        // The record in memory keeps the level.
+        QCOMPARE(settings.decoderSettings().deblockPPLevel, level);
+    }
+
+    void valuesOfTheWrongSizeAreIgnored_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<std::vector<std::uint8_t>>("data");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("dword") << int(ValueType::Dword) << platform::dwordBytes(7) << 7;
+        QTest::newRow("negative dword") << int(ValueType::Dword) << platform::dwordBytes(0xFFFFFFF6u) << -10;
+        // The type is not looked at: any value of exactly 4 bytes is taken.
+        QTest::newRow("4-byte text") << int(ValueType::String) << platform::stringBytes("A") << 0x41;
+        QTest::newRow("4-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{1, 0, 0, 0} << 1;
+        QTest::newRow("longer text") << int(ValueType::String) << platform::stringBytes("12") << 0;
+        QTest::newRow("2 bytes") << int(ValueType::Binary) << std::vector<std::uint8_t>{9, 9} << 0;
+        QTest::newRow("empty") << int(ValueType::Dword) << std::vector<std::uint8_t>{} << 0;
+    }
+    void valuesOfTheWrongSizeAreIgnored()
+    {
+        QFETCH(int, type);
+        QFETCH(std::vector<std::uint8_t>, data);
+        QFETCH(int, expected);
+        store(SettingsStore::decoderKey, "Brightness", static_cast<ValueType>(type), data);
+        SettingsStore settings(*registry_);
+        QVERIFY(settings.loadDecoderSettings());
+        QCOMPARE(settings.decoderSettings().brightness, expected);
+    }
+
+    void everyFieldRoundTripsUnderItsName()
+    {
+        // Distinct numbers in every field, written by one store and read by another.
+        SettingsStore writer(*registry_);
+        DecoderSettings decoder;
+        std::int32_t next = 100;
+        for (std::int32_t* field :
+             {&decoder.postprocessing, &decoder.atiDisable, &decoder.brightness, &decoder.saturation, &decoder.contrast,
+              &decoder.warmthStrength, &decoder.aspectRatioX, &decoder.aspectRatioY, &decoder.smoothPlayback,
+              &decoder.warmthFilter, &decoder.extendedYuvMode, &decoder.doubleBuffering, &decoder.extendedOverlayMode,
+              &decoder.disableLogo, &decoder.forceColorMode, &decoder.autoPPLevel, &decoder.autoPP, &decoder.disablePP,
+              &decoder.supportGenericMpeg4}) {
+            *field = next++;
+        }
+        decoder.deringPPLevel = 3;
+        decoder.deblockPPLevel = 5;
+        const ToolbarPreferences preferences{1, 21, 60, 0, 0, 0, 3};
+        writer.setDecoderSettings(decoder);
+        writer.setToolbarPreferences(preferences);
+        QVERIFY(writer.saveDecoderSettings());
+        QVERIFY(writer.saveToolbarPreferences());
+
+        QCOMPARE(stored(SettingsStore::decoderKey, "Support Generic Mpeg-4").data, platform::dwordBytes(118));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Postprocessing").data, platform::dwordBytes(100));
+        QCOMPARE(stored(SettingsStore::preferencesKey, "SubtitleDefaultId").data, platform::dwordBytes(60));
+        QCOMPARE(stored(SettingsStore::preferencesKey, "PPLevel").data, platform::dwordBytes(3));
+
+        SettingsStore reader(*registry_);
+        QVERIFY(reader.loadDecoderSettings());
+        QVERIFY(reader.loadToolbarPreferences());
+        QCOMPARE(reader.decoderSettings(), decoder);
+        QCOMPARE(reader.toolbarPreferences(), preferences);
+    }
+
+    void keyThatCannotBeCreatedStopsTheLoad()
+    {
+        storeDword(SettingsStore::decoderKey, "Postprocessing", 11);
+        storeDword(SettingsStore::decoderKey, "ATI Disable", 12);
+        storeDword(SettingsStore::decoderKey, "Brightness", 13);
+        storeDword(SettingsStore::decoderKey, "Saturation", 14);
+        storeDword(SettingsStore::decoderKey, "Deblock PP Level", 1);
+        testing::FaultyRegistry faulty(*registry_);
+        faulty.failCreateKeyFrom(4); // the key opens for three values only
+
+        SettingsStore settings(faulty);
+        QVERIFY(!settings.loadDecoderSettings());
+        const DecoderSettings decoder = settings.decoderSettings();
+        QCOMPARE(decoder.postprocessing, 11);
+        QCOMPARE(decoder.atiDisable, 12);
+        QCOMPARE(decoder.brightness, 13);
+        QCOMPARE(decoder.saturation, 0);
+        QCOMPARE(decoder.deblockPPLevel, 4);
+    }
+
+    void aRecordThatCannotBeSavedStaysWholeAndPending()
+    {
+        storeDword(SettingsStore::preferencesKey, "AudioDefaultId", 5);
+        testing::FaultyRegistry faulty(*registry_);
+        faulty.failCreateKeyFrom(3); // the key opens for two values only
+        SettingsStore settings(faulty);
+        ToolbarPreferences preferences;
+        preferences.useAudioDefaults = 1;
+        preferences.audioDefaultId = 33;
+        preferences.subtitleDefaultId = 34;
+        settings.setToolbarPreferences(preferences);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the preferences"));
+        QVERIFY(!settings.saveToolbarPreferences());
+        // The values written before the failure went with it: the registry
+        // never holds half a record.
+        QCOMPARE(stored(SettingsStore::preferencesKey, "UseAudioDefaults").status, RegStatus::NotFound);
+        QCOMPARE(stored(SettingsStore::preferencesKey, "AudioDefaultId").data, platform::dwordBytes(5));
+        QVERIFY(settings.hasPendingRecords());
+        // A load keeps the record that waits: it is newer than the registry.
+        QVERIFY(settings.loadToolbarPreferences());
+        QCOMPARE(settings.toolbarPreferences(), preferences);
+
+        faulty.failCreateKeyFrom(0);
+        QVERIFY(settings.savePendingRecords());
+        QVERIFY(!settings.hasPendingRecords());
+        QCOMPARE(stored(SettingsStore::preferencesKey, "UseAudioDefaults").data, platform::dwordBytes(1));
+        QCOMPARE(stored(SettingsStore::preferencesKey, "AudioDefaultId").data, platform::dwordBytes(33));
+        QCOMPARE(stored(SettingsStore::preferencesKey, "SubtitleDefaultId").data, platform::dwordBytes(34));
+    }
+
+    void aPendingRecordIsSavedLater_data()
+    {
+        QTest::addColumn<bool>("endTheStore");
+        QTest::newRow("by the retry on the event loop") << false;
+        QTest::newRow("when the store ends") << true;
+    }
+    void aPendingRecordIsSavedLater()
+    {
+        QFETCH(bool, endTheStore);
+        testing::FaultyRegistry faulty(*registry_);
+        faulty.failCreateKeyFrom(1);
+        auto settings = std::make_unique<SettingsStore>(faulty);
+        DecoderSettings decoder;
+        decoder.brightness = 21;
+        settings->setDecoderSettings(decoder);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the decoder settings"));
+        QVERIFY(!settings->saveDecoderSettings());
+        QCOMPARE(stored(SettingsStore::decoderKey, "Brightness").status, RegStatus::NotFound);
+
+        faulty.failCreateKeyFrom(0); // the registry can be written again
+        if (endTheStore) {
+            settings.reset();
+        }
+        QTRY_COMPARE(stored(SettingsStore::decoderKey, "Brightness").data, platform::dwordBytes(21));
+        QVERIFY(!settings || !settings->hasPendingRecords());
+    }
+
+    void keyIsOpenedOncePerValue()
+    {
+        // So that a value changed by another program between two values is seen.
+        testing::FaultyRegistry counting(*registry_);
+        SettingsStore settings(counting);
+        QVERIFY(settings.loadDecoderSettings());
+        QCOMPARE(counting.createKeyCalls(), 21);
+        counting.resetCounts();
+        QVERIFY(settings.saveToolbarPreferences());
+        QCOMPARE(counting.createKeyCalls(), 7);
+    }
+
+    void unavailableRegistryLeavesRecordsAlone()
+    {
+        testing::UnreachableRegistry unreachable;
+        SettingsStore settings(unreachable.registry());
+        QVERIFY(!settings.loadDecoderSettings());
+        QVERIFY(!settings.loadToolbarPreferences());
+        QVERIFY(!settings.saveDecoderSettings());
+        QCOMPARE(settings.decoderSettings(), DecoderSettings());
+        QCOMPARE(settings.toolbarPreferences(), ToolbarPreferences());
+    }
+
+    void updateEditsTheRegistrysValuesAndKeepsTheRest()
+    {
+        SettingsStore settings(*registry_);
+        QVERIFY(settings.saveDecoderSettings());
+        // Written by another program after this store last read the registry.
+        storeDword(SettingsStore::decoderKey, "Double Buffering", 1);
+        storeDword(SettingsStore::decoderKey, "Brightness", 5);
+        QVERIFY(settings.updateDecoderSettings([](DecoderSettings& decoder) { decoder.brightness = 9; }));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Double Buffering").data, platform::dwordBytes(1));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Brightness").data, platform::dwordBytes(9));
+        QCOMPARE(settings.decoderSettings().doubleBuffering, 1);
+
+        testing::UnreachableRegistry unreachable;
+        SettingsStore cutOff(unreachable.registry());
+        QVERIFY(!cutOff.updateDecoderSettings([](DecoderSettings& decoder) { decoder.contrast = 3; }));
+        QCOMPARE(cutOff.decoderSettings().contrast, 3);
+    }
+
+    void loadsAndReadsFromTwoThreads()
+    {
+        // Run under ThreadSanitizer: each record's lock covers whole loads and reads.
+        SettingsStore settings(*registry_);
+        std::thread client([&settings] {
+            for (int i = 0; i < 50; ++i) {
+                DecoderSettings snapshot;
+                settings.loadDecoderSettings(&snapshot);
+            }
+        });
+        for (int i = 0; i < 50; ++i) {
+            DecoderSettings decoder = settings.decoderSettings();
+            decoder.brightness = i;
+            settings.setDecoderSettings(decoder);
+            settings.saveDecoderSettings();
+        }
+        client.join();
+        QVERIFY(settings.loadDecoderSettings());
+        QCOMPARE(settings.decoderSettings().brightness, 49);
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+#include "SettingsStoreTest.moc"
