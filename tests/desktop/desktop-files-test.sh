@@ -85,9 +85,11 @@ cat >"$scratch/bus.conf" <<CONF
   </policy>
 </busconfig>
 CONF
-# No registration anywhere: the registry of this run is empty, so only the
-# bus's service file can start the server.
-export QUOR_REGISTRY=$scratch/registry.sqlite3 QT_QPA_PLATFORM=offscreen
+# No registration anywhere: the registries of this run are empty, so only the
+# bus's service file can start the server. The machine's registry is a scratch
+# one too, so that a run as root leaves the real one alone.
+export QUOR_REGISTRY=$scratch/registry.sqlite3 QUOR_MACHINE_REGISTRY=$scratch/machine-registry.sqlite3
+export QT_QPA_PLATFORM=offscreen
 unset QUOR_SYSTEM_DIR
 dbus-run-session --config-file="$scratch/bus.conf" -- bash -c '
     set -euo pipefail
