@@ -47,6 +47,9 @@ qint64 ownerProcess(const QString& name)
 bool registerServer(const QString& quorsm, const QString& registryFile)
 {
     qputenv("QUOR_REGISTRY", registryFile.toLocal8Bit());
+    // The machine's registry beside it: run as root, /register writes there,
+    // never into the real one.
+    qputenv("QUOR_MACHINE_REGISTRY", (registryFile + QStringLiteral(".machine")).toLocal8Bit());
     if (QProcess::execute(quorsm, {QStringLiteral("/register")}) != 0) {
         std::fprintf(stderr, "quorsm /register failed\n");
         return false;

@@ -83,6 +83,7 @@ int main(int argc, char* argv[])
     const QString dump = dir.filePath(QStringLiteral("registry.sql"));
     const QString restored = dir.filePath(QStringLiteral("restored.sqlite3"));
     qputenv("QUOR_REGISTRY", registry.toLocal8Bit());
+    qputenv("QUOR_MACHINE_REGISTRY", dir.filePath(QStringLiteral("machine-registry.sqlite3")).toLocal8Bit());
     const QString quorreg = QStringLiteral(QUORREG_PATH);
     const QStringList import{QStringLiteral("import"), reg};
     if (!writeFile(reg, regFile(values)) || run(quorreg, import, registry) < 0) {

@@ -176,6 +176,10 @@ int main(int argc, char* argv[])
         return fail("mpv is not installed");
     }
     QTemporaryDir dir;
+    // Every program started here (quorsm, mpv and its plug-in) inherits a
+    // machine's registry of this run: run as root, /register writes there,
+    // never into the real one.
+    qputenv("QUOR_MACHINE_REGISTRY", dir.filePath(QStringLiteral("machine-registry.sqlite3")).toLocal8Bit());
     QString errors;
     const QString movie = test::makeTestMovie(dir.path(), &errors);
     if (movie.isEmpty()) {
