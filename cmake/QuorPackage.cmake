@@ -45,4 +45,8 @@ install(FILES ${_quor_debian_dir}/copyright ${CMAKE_BINARY_DIR}/packaging/change
         DESTINATION ${_quor_package_docdir})
 install(FILES ${_quor_debian_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME ${CPACK_PACKAGE_NAME})
+# The maintainer scripts register the settings manager in the machine's
+# registry on installation and take it away on removal.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_quor_debian_dir}/postinst ${_quor_debian_dir}/prerm ${_quor_debian_dir}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -106,4 +106,26 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && fail "the server did not end after the player"
+
+# The maintainer scripts, run as dpkg runs them, on a machine registry of the
+# scratch root: after the installation's registration a user whose own
+# registry is empty activates the server; after removal, nobody can.
+dpkg-deb -e "$deb" "$root/DEBIAN"
+export QUOR_MACHINE_REGISTRY="$root/var/lib/quor/registry.sqlite3"
+export QUOR_REGISTRY="$root/empty-user-registry.sqlite3"
+PATH="$root/usr/bin:$PATH" "$root/DEBIAN/postinst" configure || fail "postinst failed"
+[[ -f "$QUOR_MACHINE_REGISTRY" ]] || fail "postinst registered nothing in the machine's registry"
+"$root/usr/bin/quorctl" call GetDefaultAudioLanguage >/dev/null ||
+    fail "a user with an empty registry cannot activate the machine's registration"
+for _ in $(seq 50); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$server" | grep -q false && break
+    sleep 0.1
+done
+PATH="$root/usr/bin:$PATH" "$root/DEBIAN/prerm" remove || fail "prerm failed"
+if message=$("$root/usr/bin/quorctl" call GetDefaultAudioLanguage 2>&1); then
+    fail "the server can still be activated after removal"
+fi
+[[ $message == *"class not registered"* ]] || fail "activation after removal: $message"
+echo "maintainer scripts: the machine's registration serves a user and goes on removal"
 echo "package test: passed"
