@@ -34,20 +34,6 @@ using namespace quor;
 
 namespace {
 
-// The text of the only checked entry of `menu`, "<none>" or "<several>".
-QString checkedEntry(const QMenu* menu)
-{
-    QStringList checked;
-    for (const QAction* entry : menu->actions()) {
-        if (entry->isChecked()) {
-            checked << entry->text();
-        }
-    }
-    return checked.isEmpty()     ? QStringLiteral("<none>")
-           : checked.size() == 1 ? checked.first()
-                                 : QStringLiteral("<several>");
-}
-
 QStringList trackTexts(const QList<model::TrackEntry>& tracks)
 {
     QStringList texts;
@@ -245,7 +231,7 @@ private slots:
         QFETCH(QString, entry);
         QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(property), value, 10000);
         const QMenu* menu = audio ? manager().menus().audioMenu() : manager().menus().subtitlesMenu();
-        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), entry, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(menu), entry, 10000);
     }
 
     // mpv plays the subtitle track of its option in the next file too; the
@@ -255,14 +241,14 @@ private slots:
         const QString next = dir_.filePath(QStringLiteral("next.mkv"));
         QVERIFY(QFile::copy(movie_, next));
         QMenu* menu = manager().menus().subtitlesMenu();
-        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
         const qsizetype entries = menu->actions().size();
         const QPointer<QAction> before = menu->actions().constLast();
         QVERIFY(mpv_->command({QStringLiteral("loadfile"), next}));
         // The menus are built anew from the next file's contents.
         QTRY_VERIFY_WITH_TIMEOUT(before.isNull() && menu->actions().size() == entries, 10000);
         QCOMPARE(mpv_->property(QStringLiteral("sid")), QStringLiteral("1"));
-        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(menu), QStringLiteral("English, subrip"), 10000);
     }
 
     void trayChoicesSwitchMpv_data()
@@ -321,13 +307,13 @@ private slots:
             // Moved away first, so that the mark has to move for this row.
             QVERIFY(
                 mpv_->setProperty(property, value == QLatin1String("no") ? QStringLiteral("1") : QStringLiteral("no")));
-            QTRY_VERIFY_WITH_TIMEOUT(checkedEntry(menu) != entry, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(test::checkedEntry(menu) != entry, 10000);
         }
-        const QString before = checkedEntry(menu);
+        const QString before = test::checkedEntry(menu);
         QVERIFY(mpv_->setProperty(property, value));
         // The bridge reports the track's position among those it added.
-        QTRY_VERIFY_WITH_TIMEOUT(checkedEntry(menu) != before, 10000);
-        QCOMPARE(checkedEntry(menu), entry);
+        QTRY_VERIFY_WITH_TIMEOUT(test::checkedEntry(menu) != before, 10000);
+        QCOMPARE(test::checkedEntry(menu), entry);
     }
 
     void playbackConfigurationKeyOpensTheDialogWhileMpvPlays()

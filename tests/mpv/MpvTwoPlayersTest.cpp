@@ -19,20 +19,6 @@ using namespace quor;
 
 namespace {
 
-// The text of the only checked entry of `menu`, "<none>" or "<several>".
-QString checkedEntry(const QMenu* menu)
-{
-    QStringList checked;
-    for (const QAction* entry : menu->actions()) {
-        if (entry->isChecked()) {
-            checked << entry->text();
-        }
-    }
-    return checked.isEmpty()     ? QStringLiteral("<none>")
-           : checked.size() == 1 ? checked.first()
-                                 : QStringLiteral("<several>");
-}
-
 // Runs the event loop as the program does: 0 when something ended it, 2 when
 // it still ran after `ms`.
 int runEventLoop(int ms)
@@ -98,12 +84,12 @@ private slots:
         // never chosen.
         test::MpvPlayer newer(dir_.path(), movie_, QStringLiteral("newer"));
         QVERIFY(newer.start());
-        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(audioMenu), QStringLiteral("English stereo"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(audioMenu), QStringLiteral("English stereo"), 20000);
         QCOMPARE(manager.menus().chaptersMenu()->actions().size(), 3);
         manager.audioMenuActivated(2);
         QTRY_COMPARE_WITH_TIMEOUT(newer.property(aid), QStringLiteral("3"), 10000);
         // The mark follows mpv's own reports, which may still be on their way.
-        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(audioMenu), QStringLiteral("Japanese, aac, 1 channel"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(audioMenu), QStringLiteral("Japanese, aac, 1 channel"), 10000);
         QCOMPARE(older.property(aid), QStringLiteral("2"));
 
         // The older one is shown again, with its own choice, and takes the tray's.
@@ -112,7 +98,7 @@ private slots:
         } else {
             QVERIFY(newer.quit());
         }
-        QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(audioMenu), QStringLiteral("Deutsch"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(audioMenu), QStringLiteral("Deutsch"), 10000);
         QCOMPARE(manager.menus().chaptersMenu()->actions().size(), 3);
         QCOMPARE(session.title(), QStringLiteral("Test Voyage"));
         manager.audioMenuActivated(0);

@@ -8,6 +8,7 @@
 #include "support/RecordingNotificationArea.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 namespace quor::test {
 
@@ -49,6 +50,19 @@ SettingsManager* ServedSettingsManager::manager()
 SettingsManager& ServedSettingsManager::builtManager()
 {
     return *SettingsManager::instance(services_);
+}
+
+QString checkedEntry(const QMenu* menu)
+{
+    QStringList checked;
+    for (const QAction* entry : menu->actions()) {
+        if (entry->isChecked()) {
+            checked << entry->text();
+        }
+    }
+    return checked.isEmpty()     ? QStringLiteral("<none>")
+           : checked.size() == 1 ? checked.first()
+                                 : QStringLiteral("<several>");
 }
 
 } // namespace quor::test

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QMenu;
+
 #include <memory>
 
 class SettingsManager;
@@ -47,6 +49,10 @@ private:
     core::SettingsManagerFactory factory_;
     std::unique_ptr<com::ClassObjectRegistration> registration_;
 };
+
+// The text of the only checked entry of `menu`, "<none>" or "<several>":
+// what the tray marks as playing.
+QString checkedEntry(const QMenu* menu);
 
 } // namespace test
 } // namespace quor
