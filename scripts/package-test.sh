@@ -6,7 +6,9 @@
 # layout, the desktop files, the package's fields, registration
 # with `quorsm /register` in a private registry, and a movie played by
 # `quorctl play` on a private session bus, which activates the unpacked
-# server and sees it end when the player stops.
+# server and sees it end when the player stops; then the maintainer scripts
+# register for the machine, a user's own registration wins over it, and removal
+# takes the machine's away.
 #
 #   scripts/package-test.sh BUILD_DIR
 set -euo pipefail
@@ -122,6 +124,24 @@ for _ in $(seq 50); do
         --method org.freedesktop.DBus.NameHasOwner "$server" | grep -q false && break
     sleep 0.1
 done
+
+# A user's own registration wins over the machine's: his LocalServer32 names a
+# starter of his own, which leaves a mark and runs the unpacked server.
+user_server="$root/home-bin/quorsm-of-the-user"
+mkdir -p "$(dirname "$user_server")"
+printf '#!/bin/sh\ntouch "%s"\nexec "%s" "$@"\n' "$root/user-server-started" "$root/usr/bin/quorsm" >"$user_server"
+chmod 755 "$user_server"
+user_class='HKCU\Software\Classes\CLSID\{A0717E52-8AC8-4dd9-8682-0B76775125E6}\LocalServer32'
+"$root/usr/bin/quorreg" add "$user_class" /ve /d "$user_server" /f >/dev/null || fail "quorreg could not add the user's registration"
+"$root/usr/bin/quorctl" call GetDefaultAudioLanguage >/dev/null || fail "the user's own registration does not activate"
+[[ -f "$root/user-server-started" ]] || fail "activation started the machine's server, not the user's own"
+for _ in $(seq 50); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$server" | grep -q false && break
+    sleep 0.1
+done
+"$root/usr/bin/quorreg" delete "${user_class%\\LocalServer32}" /f >/dev/null || fail "quorreg could not delete the user's registration"
+
 PATH="$root/usr/bin:$PATH" "$root/DEBIAN/prerm" remove || fail "prerm failed"
 if message=$("$root/usr/bin/quorctl" call GetDefaultAudioLanguage 2>&1); then
     fail "the server can still be activated after removal"
