@@ -81,6 +81,8 @@ for page in quorsm quorctl quorreg; do
     man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^EXIT STATUS" || fail "$page(1) does not render"
 done
 
+# Never the real machine registry, also when run by hand as root.
+export QUOR_MACHINE_REGISTRY="$root/first-machine/registry.sqlite3"
 export QUOR_REGISTRY="$root/registry.sqlite3"
 export QT_QPA_PLATFORM=offscreen
 unset QUOR_SYSTEM_DIR
