@@ -31,6 +31,7 @@ private slots:
         QTest::newRow("inside other text") << "-x/registerme" << StartMode::Register;
         QTest::newRow("capitals are not a switch") << "/REGISTER" << StartMode::Serve;
         QTest::newRow("Embedding") << "-Embedding" << StartMode::Serve;
+        QTest::newRow("--version serves like any other unknown switch") << "--version" << StartMode::Serve;
     }
     void modeFromCommandLine()
     {
