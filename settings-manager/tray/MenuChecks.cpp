@@ -1,7 +1,6 @@
 #include "tray/MenuChecks.h"
 
 #include <QAction>
-#include <QMenu>
 
 namespace quor::tray::checks {
 
@@ -11,21 +10,20 @@ int positionOf(const QAction& entry)
     return data.typeId() == QMetaType::Int ? data.toInt() : -1;
 }
 
-void checkPosition(QMenu& menu, int position)
+void checkPosition(const QList<QAction*>& entries, int position)
 {
-    for (QAction* entry : menu.actions()) {
+    for (QAction* entry : entries) {
         entry->setChecked(position >= 0 && positionOf(*entry) == position);
     }
 }
 
-void checkFirstOnly(QMenu& menu)
+void checkFirstOnly(const QList<QAction*>& entries)
 {
-    checkIndexOnly(menu, 0);
+    checkIndexOnly(entries, 0);
 }
 
-void checkIndexOnly(QMenu& menu, int index)
+void checkIndexOnly(const QList<QAction*>& entries, int index)
 {
-    const QList<QAction*> entries = menu.actions();
     for (QAction* entry : entries) {
         entry->setChecked(false);
     }
@@ -34,9 +32,8 @@ void checkIndexOnly(QMenu& menu, int index)
     }
 }
 
-int checkedIndex(const QMenu& menu)
+int checkedIndex(const QList<QAction*>& entries)
 {
-    const QList<QAction*> entries = menu.actions();
     for (int index = 0; index < entries.size(); ++index) {
         if (entries.at(index)->isChecked()) {
             return index;

@@ -68,10 +68,7 @@ std::unique_ptr<QMenu> createMenu(const char* objectName)
 
 } // namespace
 
-TrayMenus::TrayMenus(QObject* parent)
-    : QObject(parent), menu_(createMenu("menu")), audioMenu_(createMenu("audioMenu")),
-      subtitlesMenu_(createMenu("subtitlesMenu")), menusMenu_(createMenu("menusMenu")),
-      chaptersMenu_(createMenu("chaptersMenu"))
+TrayMenus::TrayMenus(QObject* parent) : QObject(parent), menu_(createMenu("menu"))
 {
     fillMainMenu();
 }
@@ -80,22 +77,22 @@ TrayMenus::~TrayMenus() = default;
 
 QAction* TrayMenus::audioTracksEntry() const
 {
-    return audioMenu_->menuAction();
+    return audioMenu()->menuAction();
 }
 
 QAction* TrayMenus::subtitleTracksEntry() const
 {
-    return subtitlesMenu_->menuAction();
+    return subtitlesMenu()->menuAction();
 }
 
 QAction* TrayMenus::menusEntry() const
 {
-    return menusMenu_->menuAction();
+    return menusMenu()->menuAction();
 }
 
 QAction* TrayMenus::chaptersEntry() const
 {
-    return chaptersMenu_->menuAction();
+    return chaptersMenu()->menuAction();
 }
 
 void TrayMenus::fillMainMenu()
@@ -107,12 +104,12 @@ void TrayMenus::fillMainMenu()
     menu_->addSeparator();
     navigator_ = addMainEntry(new MenuBoldTextItem(translated(text::navigator), menu_.get()));
     menu_->addSeparator();
-    const std::pair<QMenu*, const char*> submenus[] = {{audioMenu_.get(), text::audioTracks},
-                                                       {subtitlesMenu_.get(), text::subtitleTracks},
-                                                       {menusMenu_.get(), text::menus},
-                                                       {chaptersMenu_.get(), text::chapters}};
+    const std::pair<QMenu*, const char*> submenus[] = {{audioMenu(), text::audioTracks},
+                                                       {subtitlesMenu(), text::subtitleTracks},
+                                                       {menusMenu(), text::menus},
+                                                       {chaptersMenu(), text::chapters}};
     for (const auto& [submenu, title] : submenus) {
-        if (submenu == menusMenu_.get()) {
+        if (submenu == menusMenu()) {
             menu_->addSeparator();
         }
         submenu->setTitle(translated(title));
@@ -139,36 +136,36 @@ bool TrayMenus::build(const model::SessionContents& contents, const QString& pre
                       const PositionCallback& subtitleMatched)
 {
     if (!contents.audioTracks.isEmpty()) {
-        addOffEntry(*audioMenu_, &TrayMenus::audioOffChosen);
-        const bool matched = addTrackEntries(*audioMenu_, contents.audioTracks, preferredAudioCode, audioMatched,
+        addOffEntry(audioMenu_, &TrayMenus::audioOffChosen);
+        const bool matched = addTrackEntries(audioMenu_, contents.audioTracks, preferredAudioCode, audioMatched,
                                              &TrayMenus::audioTrackChosen);
         if (!matched) {
-            checks::checkPosition(*audioMenu_, 0);
+            checks::checkPosition(audioMenu_.entries(), 0);
         }
-        audioSettings_ = addSettingsEntry(*audioMenu_, text::audioSettings);
+        audioSettings_ = addSettingsEntry(audioMenu_, text::audioSettings);
         audioTracksEntry()->setEnabled(true);
     }
     if (!contents.subtitleTracks.isEmpty()) {
-        addOffEntry(*subtitlesMenu_, &TrayMenus::subtitleOffChosen)->setChecked(true);
-        addTrackEntries(*subtitlesMenu_, contents.subtitleTracks, preferredSubtitleCode, subtitleMatched,
+        addOffEntry(subtitlesMenu_, &TrayMenus::subtitleOffChosen)->setChecked(true);
+        addTrackEntries(subtitlesMenu_, contents.subtitleTracks, preferredSubtitleCode, subtitleMatched,
                         &TrayMenus::subtitleTrackChosen);
-        subtitlesSettings_ = addSettingsEntry(*subtitlesMenu_, text::subtitlesSettings);
+        subtitlesSettings_ = addSettingsEntry(subtitlesMenu_, text::subtitlesSettings);
         subtitleTracksEntry()->setEnabled(true);
     }
     if (!contents.menus.isEmpty()) {
-        addNavigationEntries(*menusMenu_, contents.menus, &TrayMenus::menuChosen);
+        addNavigationEntries(menusMenu_, contents.menus, &TrayMenus::menuChosen);
         menusEntry()->setEnabled(true);
     }
     if (!contents.chapters.isEmpty()) {
-        addNavigationEntries(*chaptersMenu_, contents.chapters, &TrayMenus::chapterChosen);
+        addNavigationEntries(chaptersMenu_, contents.chapters, &TrayMenus::chapterChosen);
         chaptersEntry()->setEnabled(true);
     }
     return !contents.menus.isEmpty();
 }
 
-QAction* TrayMenus::addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)())
+QAction* TrayMenus::addOffEntry(PagedMenu& submenu, void (TrayMenus::*chosen)())
 {
-    QAction* off = submenu.addAction(translated(text::off));
+    QAction* off = submenu.addEntry(translated(text::off));
     off->setCheckable(true);
     connect(off, &QAction::triggered, this, [this, off, chosen](bool checked) {
         undoToggle(*off, checked);
@@ -178,8 +175,9 @@ QAction* TrayMenus::addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)())
     return off;
 }
 
-bool TrayMenus::addTrackEntries(QMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
-                                const PositionCallback& matched, void (TrayMenus::*chosen)(int))
+bool TrayMenus::addTrackEntries(PagedMenu& submenu, const QList<model::TrackEntry>& tracks,
+                                const QString& preferredCode, const PositionCallback& matched,
+                                void (TrayMenus::*chosen)(int))
 {
     // Each match replaces the earlier one's command: only the last is checked.
     QAction* lastMatch = nullptr;
@@ -201,7 +199,7 @@ bool TrayMenus::addTrackEntries(QMenu& submenu, const QList<model::TrackEntry>& 
     return lastMatch != nullptr;
 }
 
-void TrayMenus::addNavigationEntries(QMenu& submenu, const QList<model::NavigationEntry>& entries,
+void TrayMenus::addNavigationEntries(PagedMenu& submenu, const QList<model::NavigationEntry>& entries,
                                      void (TrayMenus::*chosen)(int))
 {
     for (int position = 0; position < entries.size(); ++position) {
@@ -209,9 +207,10 @@ void TrayMenus::addNavigationEntries(QMenu& submenu, const QList<model::Navigati
     }
 }
 
-QAction* TrayMenus::addPositionEntry(QMenu& submenu, const QString& text, int position, void (TrayMenus::*chosen)(int))
+QAction* TrayMenus::addPositionEntry(PagedMenu& submenu, const QString& text, int position,
+                                     void (TrayMenus::*chosen)(int))
 {
-    QAction* entry = submenu.addAction(text);
+    QAction* entry = submenu.addEntry(text);
     entry->setData(position);
     connect(entry, &QAction::triggered, this, [this, entry, position, chosen](bool checked) {
         undoToggle(*entry, checked);
@@ -220,19 +219,19 @@ QAction* TrayMenus::addPositionEntry(QMenu& submenu, const QString& text, int po
     return entry;
 }
 
-QAction* TrayMenus::addSettingsEntry(QMenu& submenu, const char* source)
+QAction* TrayMenus::addSettingsEntry(PagedMenu& submenu, const char* source)
 {
     submenu.addSeparator();
-    QAction* entry = submenu.addAction(translated(source));
+    QAction* entry = submenu.addEntry(translated(source));
     connect(entry, &QAction::triggered, this, [this, entry] { emit menuActivated(entry); });
     return entry;
 }
 
 void TrayMenus::clear()
 {
-    for (QMenu* submenu : {audioMenu_.get(), subtitlesMenu_.get(), menusMenu_.get(), chaptersMenu_.get()}) {
+    for (PagedMenu* submenu : {&audioMenu_, &subtitlesMenu_, &menusMenu_, &chaptersMenu_}) {
         submenu->clear();
-        submenu->menuAction()->setEnabled(false);
+        submenu->menu()->menuAction()->setEnabled(false);
     }
     audioSettings_ = nullptr;
     subtitlesSettings_ = nullptr;
@@ -255,42 +254,42 @@ void TrayMenus::setNavigatorChecked(bool checked)
 
 void TrayMenus::checkAudio(int position)
 {
-    checks::checkPosition(*audioMenu_, position);
+    checks::checkPosition(audioMenu_.entries(), position);
 }
 
 void TrayMenus::checkSubtitle(int position)
 {
-    checks::checkPosition(*subtitlesMenu_, position);
+    checks::checkPosition(subtitlesMenu_.entries(), position);
 }
 
 void TrayMenus::checkAudioOff()
 {
-    checks::checkFirstOnly(*audioMenu_);
+    checks::checkFirstOnly(audioMenu_.entries());
 }
 
 void TrayMenus::checkSubtitleOff()
 {
-    checks::checkFirstOnly(*subtitlesMenu_);
+    checks::checkFirstOnly(subtitlesMenu_.entries());
 }
 
 void TrayMenus::markCurrentAudio(int position)
 {
-    checks::checkIndexOnly(*audioMenu_, position + 1);
+    checks::checkIndexOnly(audioMenu_.entries(), position + 1);
 }
 
 void TrayMenus::markCurrentSubtitle(int position)
 {
-    checks::checkIndexOnly(*subtitlesMenu_, position + 1);
+    checks::checkIndexOnly(subtitlesMenu_.entries(), position + 1);
 }
 
 int TrayMenus::audioMark() const
 {
-    return checks::checkedIndex(*audioMenu_);
+    return checks::checkedIndex(audioMenu_.entries());
 }
 
 int TrayMenus::subtitleMark() const
 {
-    return checks::checkedIndex(*subtitlesMenu_);
+    return checks::checkedIndex(subtitlesMenu_.entries());
 }
 
 } // namespace quor::tray

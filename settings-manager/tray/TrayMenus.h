@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SessionState.h"
+#include "tray/PagedMenu.h"
 
 #include <QObject>
 #include <QString>
@@ -27,10 +28,12 @@ public:
     ~TrayMenus() override;
 
     QMenu* menu() const { return menu_.get(); }
-    QMenu* audioMenu() const { return audioMenu_.get(); }
-    QMenu* subtitlesMenu() const { return subtitlesMenu_.get(); }
-    QMenu* menusMenu() const { return menusMenu_.get(); }
-    QMenu* chaptersMenu() const { return chaptersMenu_.get(); }
+    // The submenus; past PagedMenu::pageSize entries each continues in pages
+    // of its own (their entries are not in the submenu's actions()).
+    QMenu* audioMenu() const { return audioMenu_.menu(); }
+    QMenu* subtitlesMenu() const { return subtitlesMenu_.menu(); }
+    QMenu* menusMenu() const { return menusMenu_.menu(); }
+    QMenu* chaptersMenu() const { return chaptersMenu_.menu(); }
 
     QAction* titleEntry() const { return title_; }
     QAction* navigatorEntry() const { return navigator_; }
@@ -66,7 +69,8 @@ public:
     void checkSubtitleOff();
 
     // The client's notice of the current track: the entry at menu index
-    // position + 1 gets the only mark, so -1 marks "Off".
+    // position + 1 gets the only mark, so -1 marks "Off". Menu indices count
+    // the entries over all pages of a submenu.
     void markCurrentAudio(int position);
     void markCurrentSubtitle(int position);
     // The menu index of the checked entry, -1 when none is checked.
@@ -85,19 +89,19 @@ signals:
 private:
     void fillMainMenu();
     QAction* addMainEntry(QAction* entry);
-    QAction* addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)());
-    bool addTrackEntries(QMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
+    QAction* addOffEntry(PagedMenu& submenu, void (TrayMenus::*chosen)());
+    bool addTrackEntries(PagedMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
                          const PositionCallback& matched, void (TrayMenus::*chosen)(int));
-    void addNavigationEntries(QMenu& submenu, const QList<model::NavigationEntry>& entries,
+    void addNavigationEntries(PagedMenu& submenu, const QList<model::NavigationEntry>& entries,
                               void (TrayMenus::*chosen)(int));
-    QAction* addPositionEntry(QMenu& submenu, const QString& text, int position, void (TrayMenus::*chosen)(int));
-    QAction* addSettingsEntry(QMenu& submenu, const char* source);
+    QAction* addPositionEntry(PagedMenu& submenu, const QString& text, int position, void (TrayMenus::*chosen)(int));
+    QAction* addSettingsEntry(PagedMenu& submenu, const char* source);
 
     std::unique_ptr<QMenu> menu_;
-    std::unique_ptr<QMenu> audioMenu_;
-    std::unique_ptr<QMenu> subtitlesMenu_;
-    std::unique_ptr<QMenu> menusMenu_;
-    std::unique_ptr<QMenu> chaptersMenu_;
+    PagedMenu audioMenu_{"audioMenu"};
+    PagedMenu subtitlesMenu_{"subtitlesMenu"};
+    PagedMenu menusMenu_{"menusMenu"};
+    PagedMenu chaptersMenu_{"chaptersMenu"};
 
     QAction* title_ = nullptr;
     QAction* navigator_ = nullptr;

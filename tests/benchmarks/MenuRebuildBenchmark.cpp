@@ -1,8 +1,8 @@
 // Time to rebuild the tray menus (clear, then build from the session's
 // contents) for growing numbers of entries spread evenly over the four lists,
 // printed per entry so that a rebuild that grows faster than its entries
-// shows. The figure is the time per entry at the largest count against the
-// smallest, the counts taken in alternating order in each block.
+// shows. Each figure is the time per entry at a larger count against the
+// smallest count's, all counts taken in each block, in alternating order.
 // `--quick` rebuilds two small menus only.
 
 #include "Interleaved.h"
@@ -35,17 +35,20 @@ SessionContents contents(int entries)
     return movie;
 }
 
-// Milliseconds per entry of `rebuilds` rebuilds of the menus.
+// Milliseconds per entry of `rebuilds` rebuilds of the menus, each building
+// the movie's entries and clearing them again (the menus left by the count
+// before are cleared untimed).
 double perEntry(quor::tray::TrayMenus& menus, const SessionContents& movie, int rebuilds)
 {
     const auto entries =
         movie.audioTracks.size() + movie.subtitleTracks.size() + movie.menus.size() + movie.chapters.size();
+    menus.clear();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < rebuilds; ++i) {
-        menus.clear();
         const bool hasMenus = menus.build(
             movie, QStringLiteral("DE"), QStringLiteral("FR"), [](int) {}, [](int) {});
+        menus.clear();
         if (!hasMenus) {
             return -1;
         }
@@ -59,7 +62,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--quick"));
-    const std::vector<int> counts = quick ? std::vector<int>{100, 400} : std::vector<int>{500, 1000, 2000, 4000, 10000};
+    const std::vector<int> counts = quick ? std::vector<int>{100, 400} : std::vector<int>{500, 3000, 10000, 30000};
     const int blocks = quick ? 2 : 15;
 
     std::map<int, SessionContents> movies;
@@ -68,7 +71,8 @@ int main(int argc, char* argv[])
     }
     quor::tray::TrayMenus menus;
     std::map<int, std::vector<double>> times;
-    quor::bench::Pairs linearity;
+    // Against the smallest count, each larger one.
+    std::map<int, quor::bench::Pairs> linearity;
     for (int block = 0; block < blocks; ++block) {
         std::map<int, double> blockTimes;
         for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -82,17 +86,21 @@ int main(int argc, char* argv[])
             blockTimes[count] = time;
             times[count].push_back(time);
         }
-        linearity.reference.push_back(blockTimes[counts.front()]);
-        linearity.measured.push_back(blockTimes[counts.back()]);
+        for (std::size_t i = 1; i < counts.size(); ++i) {
+            linearity[counts[i]].reference.push_back(blockTimes[counts.front()]);
+            linearity[counts[i]].measured.push_back(blockTimes[counts[i]]);
+        }
     }
     for (const int count : counts) {
         const double entry = quor::bench::median(times[count]);
         std::printf("menus rebuilt for %5d entries: %8.2f ms, %6.2f µs per entry\n", count, entry * count,
                     entry * 1000);
     }
-    const QByteArray figure = "menus rebuilt, time per entry at " + QByteArray::number(counts.back()) + " entries";
     const QByteArray reference = "per entry at " + QByteArray::number(counts.front());
-    quor::bench::printFigure(figure.constData(), linearity, quor::bench::Unit::Milliseconds, reference.constData(),
-                             "linear: near 1×");
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        const QByteArray figure = "menus rebuilt, time per entry at " + QByteArray::number(counts[i]) + " entries";
+        quor::bench::printFigure(figure.constData(), linearity[counts[i]], quor::bench::Unit::Milliseconds,
+                                 reference.constData(), "linear: near 1×");
+    }
     return 0;
 }

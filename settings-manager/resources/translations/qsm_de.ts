@@ -1121,6 +1121,11 @@
         <source>Subtitles Settings...</source>
         <translation>Untertiteleinstellungen...</translation>
     </message>
+    <message>
+        <location filename="../../tray/PagedMenu.cpp" line="+10"/>
+        <source>More</source>
+        <translation>Weitere</translation>
+    </message>
 </context>
 <context>
     <name>ToolbarSettings</name>

@@ -1121,6 +1121,11 @@
         <source>Subtitles Settings...</source>
         <translation>字幕設定...</translation>
     </message>
+    <message>
+        <location filename="../../tray/PagedMenu.cpp" line="+10"/>
+        <source>More</source>
+        <translation>その他</translation>
+    </message>
 </context>
 <context>
     <name>ToolbarSettings</name>

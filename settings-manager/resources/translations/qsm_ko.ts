@@ -1121,6 +1121,11 @@
         <source>Subtitles Settings...</source>
         <translation>자막 설정...</translation>
     </message>
+    <message>
+        <location filename="../../tray/PagedMenu.cpp" line="+10"/>
+        <source>More</source>
+        <translation>더 보기</translation>
+    </message>
 </context>
 <context>
     <name>ToolbarSettings</name>
