@@ -131,6 +131,17 @@ void AlertWindowImpl::hideEvent(QHideEvent* event)
 {
     timer_.stop();
     AlertWindow::hideEvent(event);
+    // Once the hiding is over, the window goes with the image behind it.
+    QMetaObject::invokeMethod(this, &AlertWindowImpl::releaseWindow, Qt::QueuedConnection);
+}
+
+// A hidden alert holds nothing that its next showing cannot make again: the
+// native window and its backing image (the size of the whole alert) are
+// released, and show() creates them anew.
+void AlertWindowImpl::releaseWindow()
+{
+    if (isHidden() && testAttribute(Qt::WA_WState_Created))
+        destroy();
 }
 
 void AlertWindowImpl::timerEvent(QTimerEvent* event)

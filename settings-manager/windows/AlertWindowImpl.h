@@ -13,7 +13,8 @@
 // screen, above the task bar, naming what a movie offers beyond one audio
 // track. Each showing fades in over a second, stays about four and fades out;
 // the close glyph ends it early. Either end hands the "Disable alert
-// messages" box back to the preference it was prepared with.
+// messages" box back to the preference it was prepared with. Hidden, it keeps
+// no native window: each showing makes one.
 class AlertWindowImpl : public AlertWindow {
     Q_OBJECT
 
@@ -50,6 +51,7 @@ private:
     void placeOnPrimaryScreen();
     void paintHeader();
     void writePreference();
+    void releaseWindow();
 
     QPixmap banner_;
     QPixmap closeGlyph_;

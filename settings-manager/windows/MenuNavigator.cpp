@@ -32,8 +32,7 @@ constexpr QColor titleColour(0, 0, 100);
 
 } // namespace
 
-MenuNavigator::MenuNavigator()
-    : skin_(navigator_skin_xpm), sprites_(navigator_sprites_xpm), spriteImage_(sprites_.toImage())
+MenuNavigator::MenuNavigator() : skin_(navigator_skin_xpm)
 {
     setWindowTitle(QCoreApplication::translate("QWidget", "Quor Menu Navigator"));
     setWindowIcon(QPixmap(tray_icon_xpm));
@@ -47,6 +46,16 @@ MenuNavigator::MenuNavigator()
 }
 
 MenuNavigator::~MenuNavigator() = default;
+
+// The sheet of hovered and pressed buttons is wanted only once the pointer
+// comes over the window, which may never happen while a movie plays.
+void MenuNavigator::loadSprites()
+{
+    if (sprites_.isNull()) {
+        sprites_ = QPixmap(navigator_sprites_xpm);
+        spriteImage_ = sprites_.toImage();
+    }
+}
 
 void MenuNavigator::buildShapeMask()
 {
@@ -148,6 +157,7 @@ void MenuNavigator::mouseMoveEvent(QMouseEvent* event)
         move(event->globalPosition().toPoint() - pressPoint_ + frameOffset);
         return;
     }
+    loadSprites();
     const int hit = buttonAt(event->position().toPoint(), spriteImage_);
     if (hit >= 0 && states_[static_cast<std::size_t>(hit)] == ButtonState::Normal)
         states_[static_cast<std::size_t>(hit)] = ButtonState::Hover;

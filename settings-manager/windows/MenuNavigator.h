@@ -61,6 +61,7 @@ protected:
 
 private:
     void buildShapeMask();
+    void loadSprites();
     void perform(int button, QPoint globalPosition);
     void popUpMenu(QPoint globalPosition);
 

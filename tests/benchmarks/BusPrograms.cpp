@@ -111,6 +111,34 @@ double residentMegabytes(qint64 pid)
     return kilobytes < 0 ? -1 : kilobytes / 1024;
 }
 
+double anonymousMegabytes(qint64 pid)
+{
+    const double kilobytes = statusField(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Anonymous:");
+    return kilobytes < 0 ? -1 : kilobytes / 1024;
+}
+
+std::map<QString, double> residentByMapping(qint64 pid)
+{
+    std::map<QString, double> megabytes;
+    QFile file(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return megabytes;
+    }
+    // A mapping's header is "start-end perms offset device inode [name]";
+    // its fields follow, one "Name: value kB" a line.
+    QString mapping;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (!words.isEmpty() && words.first().contains('-') && !words.first().endsWith(':')) {
+            const QString name = words.size() > 5 ? QString::fromLocal8Bit(words.mid(5).join(' ')) : QString();
+            mapping = name.isEmpty() ? QStringLiteral("[anonymous]") : name.section(QLatin1Char('/'), -1);
+        } else if (words.size() >= 2 && words.first() == "Rss:") {
+            megabytes[mapping] += words.at(1).toDouble() / 1024;
+        }
+    }
+    return megabytes;
+}
+
 double contextSwitches(qint64 pid)
 {
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 namespace quor::bench {
 
@@ -38,6 +39,12 @@ bool stopBareProgram(const QString& name);
 
 // Resident memory of a process in megabytes, from /proc; -1 when unknown.
 double residentMegabytes(qint64 pid);
+// The part of it that no file backs (heap, stacks, written copies of
+// libraries' data), in megabytes; -1 when unknown.
+double anonymousMegabytes(qint64 pid);
+// Resident megabytes by mapping: each mapped file under its file name, the
+// rest under the kernel's name for it ("[heap]", "[stack]") or "[anonymous]".
+std::map<QString, double> residentByMapping(qint64 pid);
 // Context switches of all threads of a process so far, from /proc; -1 when
 // unknown. Each one is the process waking up or being put aside.
 double contextSwitches(qint64 pid);

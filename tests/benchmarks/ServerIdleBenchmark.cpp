@@ -1,7 +1,9 @@
 // What an idle settings manager costs: its resident memory with a movie loaded
 // (a player, `quorctl play`, reported it and waits), and how often its threads
 // wake while that player lives and nothing happens, each against the bare Qt
-// Widgets program (bare_bus_program) idle, in alternating blocks.
+// Widgets program (bare_bus_program) idle, in alternating blocks. The memory
+// is also split into what no file backs (heap, stacks) and mapped files
+// (libraries' code, fonts), and the mappings that add the most are named.
 // Needs a session bus of its own: run it under dbus-run-session.
 
 #include "BusPrograms.h"
@@ -13,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 using quor::bench::Pairs;
 
@@ -23,7 +28,9 @@ const QString bareName = QStringLiteral("com.kestrune.Quor.Benchmark.BareProgram
 
 struct Idle {
     double megabytes = -1;
+    double anonymousMegabytes = -1;
     double wakeUpsPerSecond = -1;
+    std::map<QString, double> mappings;
 };
 
 // Lets the process settle, then reads its memory and counts its wake-ups
@@ -42,6 +49,8 @@ Idle measureIdle(qint64 pid, int settleMs, int windowMs)
     const double after = quor::bench::contextSwitches(pid);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     idle.megabytes = quor::bench::residentMegabytes(pid);
+    idle.anonymousMegabytes = quor::bench::anonymousMegabytes(pid);
+    idle.mappings = quor::bench::residentByMapping(pid);
     if (before >= 0 && after >= 0) {
         idle.wakeUpsPerSecond = (after - before) / seconds;
     }
@@ -87,6 +96,40 @@ void add(Pairs& pairs, double reference, double measured)
     pairs.measured.push_back(measured);
 }
 
+// What each mapping adds to the server's memory over the bare program's, by
+// block.
+using Added = std::map<QString, std::vector<double>>;
+
+void addMappings(Added& added, const Idle& bare, const Idle& server)
+{
+    std::map<QString, double> difference = server.mappings;
+    for (const auto& [name, megabytes] : bare.mappings) {
+        difference[name] -= megabytes;
+    }
+    for (const auto& [name, megabytes] : difference) {
+        added[name].push_back(megabytes);
+    }
+}
+
+// The mappings whose median addition is at least 0.1 MB, largest first.
+void printLargestAdditions(const Added& added, std::size_t blocks)
+{
+    std::vector<std::pair<double, QString>> largest;
+    for (auto [name, megabytes] : added) {
+        megabytes.resize(blocks, 0.0); // a mapping missing from a block added nothing there
+        const double median = quor::bench::median(megabytes);
+        if (median >= 0.1) {
+            largest.emplace_back(median, name);
+        }
+    }
+    std::sort(largest.rbegin(), largest.rend());
+    std::printf("idle RSS added over the bare program, by mapping (medians):");
+    for (const auto& [megabytes, name] : largest) {
+        std::printf(" %s +%.2f MB;", qPrintable(name), megabytes);
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -110,7 +153,10 @@ int main(int argc, char* argv[])
     }
 
     Pairs memory;
+    Pairs anonymous;
+    Pairs files;
     Pairs wakeUps;
+    Added added;
     for (int block = 0; block < blocks; ++block) {
         Idle bare;
         Idle server;
@@ -121,15 +167,24 @@ int main(int argc, char* argv[])
             server = idleServer(settleMs, windowMs);
             bare = idleBare(settleMs, windowMs);
         }
-        if (bare.megabytes < 0 || server.megabytes < 0 || bare.wakeUpsPerSecond < 0 || server.wakeUpsPerSecond < 0) {
+        if (bare.megabytes < 0 || server.megabytes < 0 || bare.anonymousMegabytes < 0 ||
+            server.anonymousMegabytes < 0 || bare.wakeUpsPerSecond < 0 || server.wakeUpsPerSecond < 0) {
             std::fprintf(stderr, "cannot read the processes' memory or wake-ups\n");
             return 1;
         }
         add(memory, bare.megabytes, server.megabytes);
+        add(anonymous, bare.anonymousMegabytes, server.anonymousMegabytes);
+        add(files, bare.megabytes - bare.anonymousMegabytes, server.megabytes - server.anonymousMegabytes);
+        addMappings(added, bare, server);
         add(wakeUps, bare.wakeUpsPerSecond, server.wakeUpsPerSecond);
     }
     quor::bench::printFigure("idle RSS with a movie loaded", memory, quor::bench::Unit::Megabytes,
                              "bare Qt Widgets program idle", "≤ 1.2×");
+    quor::bench::printFigure("idle RSS with a movie loaded: anonymous (heap, stacks)", anonymous,
+                             quor::bench::Unit::Megabytes, "bare Qt Widgets program idle", "part of the above");
+    quor::bench::printFigure("idle RSS with a movie loaded: mapped files (code, fonts)", files,
+                             quor::bench::Unit::Megabytes, "bare Qt Widgets program idle", "part of the above");
+    printLargestAdditions(added, memory.reference.size());
     quor::bench::printFigure("idle wake-ups with a live client", wakeUps, quor::bench::Unit::PerSecond,
                              "bare Qt Widgets program idle", "0/s while no client process changes");
     return 0;

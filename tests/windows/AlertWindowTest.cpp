@@ -205,6 +205,51 @@ private slots:
         QVERIFY(!written_);
     }
 
+    void hiddenAlertLetsItsWindowGo_data()
+    {
+        QTest::addColumn<bool>("byGlyph");
+        QTest::newRow("timed out") << false;
+        QTest::newRow("closed with the glyph") << true;
+    }
+
+    // Hidden, the alert keeps no native window (nor the image behind it); the
+    // next showing makes one again, in its place, animated from the start.
+    void hiddenAlertLetsItsWindowGo()
+    {
+        QFETCH(bool, byGlyph);
+        prepareAndShow();
+        QVERIFY(QTest::qWaitForWindowExposed(alert_.get()));
+        const QRect shownAt = alert_->frameGeometry();
+        if (byGlyph) {
+            clickAt(*alert_, QPoint(alert_->width() - 10, 12));
+        } else {
+            for (int t = 0; t <= 121; ++t)
+                alert_->tick();
+        }
+        QVERIFY(alert_->isHidden());
+        QTRY_VERIFY(alert_->windowHandle() == nullptr);
+
+        prepareAndShow();
+        QVERIFY(QTest::qWaitForWindowExposed(alert_.get()));
+        QCOMPARE(alert_->frameGeometry(), shownAt);
+        QCOMPARE(alert_->windowOpacity(), 0.0);
+        QTRY_VERIFY(alert_->tickCount() >= 2);
+        QVERIFY(alert_->isVisible());
+    }
+
+    // A showing that comes before the hidden window was let go keeps it.
+    void showingAgainAtOnceKeepsTheWindow()
+    {
+        prepareAndShow();
+        QVERIFY(QTest::qWaitForWindowExposed(alert_.get()));
+        alert_->hide();
+        prepareAndShow();
+        QCoreApplication::processEvents();
+        QVERIFY(alert_->isVisible());
+        QVERIFY(alert_->windowHandle() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(alert_.get()));
+    }
+
     // The animation's timer runs while the alert is shown and rests while it is hidden.
     void timerRestsWhileHidden()
     {

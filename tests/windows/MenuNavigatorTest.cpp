@@ -4,6 +4,7 @@
 #include "windows/MenuNavigator.h"
 
 #include "resources/navigator_skin.xpm"
+#include "resources/navigator_sprites.xpm"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,21 @@ private slots:
         click(*navigator_, titleArea);
         QCOMPARE(navigator_->buttonState("UP"), MenuNavigator::ButtonState::Normal);
         QCOMPARE(navigator_->buttonState("LEFT"), MenuNavigator::ButtonState::Normal);
+    }
+
+    // A hovered button is drawn from the sprite sheet over the skin, and
+    // nothing else of the window changes.
+    void hoverDrawsTheButtonFromTheSprites()
+    {
+        const QImage before = navigator_->grab().toImage();
+        moveTo(*navigator_, centreOk);
+        QCOMPARE(active(*navigator_), QStringLiteral("OK"));
+        const QImage hovered = navigator_->grab().toImage();
+        const QRect ok(30, 30, 25, 25);
+        const QImage sprite = QPixmap(navigator_sprites_xpm).toImage().copy(QRect(QPoint(0, 28), ok.size()));
+        QCOMPARE(hovered.copy(ok).convertToFormat(QImage::Format_RGB32), sprite.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(hovered.copy(0, 0, 224, 30), before.copy(0, 0, 224, 30));
+        QCOMPARE(hovered.copy(55, 0, 169, 85), before.copy(55, 0, 169, 85));
     }
 
     void dragKeepsThePressedPointUnderTheCursor()
