@@ -119,6 +119,7 @@ int serve(platform::Registry& registry, int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    platform::takeRegistryCachePagesAsNeeded();
     const auto registry = platform::openDefaultRegistry();
     switch (model::startModeFor(commandLineOf(argc, argv))) {
     case model::StartMode::Register:

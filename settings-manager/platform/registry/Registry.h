@@ -159,6 +159,14 @@ std::unique_ptr<Registry> openMachineAndUserRegistry(const std::string& userPath
 // One user's file alone, its HKEY_CLASSES_ROOT the user's classes.
 std::unique_ptr<Registry> openSqliteRegistry(const std::string& path);
 
+// For a program that keeps its registry open for its whole life: a registry
+// file is a handful of pages, and without this each open file reserves a
+// cache of twenty pages at its first read instead of taking its pages as it
+// needs them. It holds for the whole process, so only a program's own main
+// says it, before it opens a registry and before other threads start; said
+// later it changes nothing.
+void takeRegistryCachePagesAsNeeded();
+
 // "HKEY_CURRENT_USER" and its short form "HKCU" (any case), likewise for the
 // other two hives.
 bool parseHive(std::string_view name, Hive& hive);

@@ -50,18 +50,6 @@ INSERT INTO keys(id, parent, name, folded) VALUES
     (3, NULL, 'HKEY_LOCAL_MACHINE', 'HKEY_LOCAL_MACHINE');
 )sql";
 
-// A registry file is a handful of pages, and a process keeps one connection
-// to each of its two files for its whole life. SQLite would reserve twenty
-// pages for each connection's cache at its first read; without that reserve
-// the cache takes its pages one by one, as many as the file has. This is
-// for the whole process, so it is said once, before the first connection
-// starts the library (later it is refused, and nothing changes).
-void takeCachePagesAsNeeded()
-{
-    static const int once = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    (void)once;
-}
-
 std::string columnText(sqlite3_stmt* statement, int column)
 {
     const auto* text = sqlite3_column_text(statement, column);
@@ -209,10 +197,7 @@ private:
     sqlite3_stmt* statement_;
 };
 
-SqliteRegistry::SqliteRegistry(std::string path, Owner owner) : path_(std::move(path)), owner_(owner)
-{
-    takeCachePagesAsNeeded();
-}
+SqliteRegistry::SqliteRegistry(std::string path, Owner owner) : path_(std::move(path)), owner_(owner) {}
 
 SqliteRegistry::~SqliteRegistry()
 {
@@ -922,6 +907,12 @@ std::string defaultRegistryPath()
 std::unique_ptr<Registry> openSqliteRegistry(const std::string& path)
 {
     return std::make_unique<SqliteRegistry>(path);
+}
+
+void takeRegistryCachePagesAsNeeded()
+{
+    // Refused harmlessly once the library has started.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
 }
 
 std::string defaultMachineRegistryPath()
