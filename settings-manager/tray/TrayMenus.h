@@ -27,6 +27,10 @@ public:
     ~TrayMenus() override;
 
     QMenu* menu() const { return menu_.get(); }
+    // The menu for a shell that shows it itself: the entries of menu() (the
+    // same actions and submenus) without the banner, a widget that cannot
+    // leave the process; the title entry below it heads the menu there.
+    QMenu* shellMenu() const { return shellMenu_.get(); }
     QMenu* audioMenu() const { return audioMenu_.get(); }
     QMenu* subtitlesMenu() const { return subtitlesMenu_.get(); }
     QMenu* menusMenu() const { return menusMenu_.get(); }
@@ -84,6 +88,7 @@ signals:
 
 private:
     void fillMainMenu();
+    void fillShellMenu();
     QAction* addMainEntry(QAction* entry);
     QAction* addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)());
     bool addTrackEntries(QMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<QMenu> subtitlesMenu_;
     std::unique_ptr<QMenu> menusMenu_;
     std::unique_ptr<QMenu> chaptersMenu_;
+    std::unique_ptr<QMenu> shellMenu_;
 
     QAction* title_ = nullptr;
     QAction* navigator_ = nullptr;
