@@ -1,7 +1,8 @@
-// The real quorsm on an X display and a session bus of this test's own, whose
-// tray is a StatusNotifierItem host: the test plays the watcher and the host, as
-// a panel does, reads the menu the settings manager exports over dbusmenu and
-// chooses entries in it. Without any tray the settings manager says so once.
+// The real quorsm on an X display and a session bus of this test's own: first
+// without any tray (the settings manager says so once), then with an XEmbed
+// tray (the popup at the cursor, as ever), then with a StatusNotifierItem host
+// that the test plays, as a panel does: it reads the menu the settings manager
+// exports over dbusmenu and chooses entries in it.
 
 #include "platform/com/IQuorSettingsManager.h"
 
@@ -13,6 +14,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QRect>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +120,41 @@ MenuEntry readEntry(const QDBusArgument& argument)
     argument.endArray();
     argument.endStructure();
     return entry;
+}
+
+QString runXdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(5000)) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+    }
+    return QString::fromUtf8(xdotool.readAllStandardOutput());
+}
+
+// The places of the visible windows whose title (or class) matches the pattern.
+QList<QRect> visibleWindows(const QString& pattern, const QString& property = QStringLiteral("--name"))
+{
+    QList<QRect> result;
+    const QStringList ids = runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), property, pattern})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        QMap<QString, int> shell;
+        const QString geometry = runXdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        for (const QString& line : geometry.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            shell.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+        }
+        result.append(QRect(shell.value(QStringLiteral("X")), shell.value(QStringLiteral("Y")),
+                            shell.value(QStringLiteral("WIDTH")), shell.value(QStringLiteral("HEIGHT"))));
+    }
+    return result;
+}
+
+void clickAt(QPoint point, int button)
+{
+    runXdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                QStringLiteral("click"), QString::number(button)});
 }
 
 } // namespace
@@ -323,6 +360,53 @@ private slots:
         const QByteArray errors = endSession({&player_, &second});
         QCOMPARE(errors.count(noTrayLine), 1);
         QVERIFY(watcher_.items.isEmpty());
+    }
+
+    // An XEmbed tray (trayer), still no StatusNotifierItem host: the icon docks
+    // there and a right click on it pops the one menu up at the cursor, as it
+    // always did (a context menu handed to Qt's icon would come up besides).
+    void xembedTrayKeepsThePopupAtTheCursor()
+    {
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
+                      QStringLiteral("true")});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
+        startSession(player_, playerOutput_);
+        // The alert stands over the tray's corner: closed by its close button.
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).size(), 1, 20000);
+        const QRect alert = visibleWindows(QStringLiteral("^Quor Alert$")).constFirst();
+        clickAt(alert.topRight() + QPoint(-13, 15), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).isEmpty(), 20000);
+        // The program's windows: the navigator, the icon docked in the tray
+        // and, after the click, the menu.
+        const auto programWindows = [] {
+            QList<QRect> windows = visibleWindows(QStringLiteral("^quorsm$"), QStringLiteral("--class"));
+            for (const QRect& navigator : visibleWindows(QStringLiteral("^Quor Menu Navigator$"))) {
+                windows.removeAll(navigator);
+            }
+            return windows;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 20000);
+        const QRect icon = programWindows().constFirst();
+        QVERIFY2(icon.width() <= 32, "the icon is docked in the tray");
+
+        const QPoint cursor = icon.center();
+        clickAt(cursor, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 2, 20000);
+        QList<QRect> windows = programWindows();
+        windows.removeAll(icon);
+        QCOMPARE(windows.size(), 1);
+        // At the cursor, moved only as far as the screen's edges require.
+        QVERIFY2(windows.constFirst().adjusted(-1, -1, 1, 1).contains(cursor), "the menu is at the cursor");
+        QVERIFY(watcher_.items.isEmpty());
+
+        QCOMPARE(endSession({&player_}).count(noTrayLine), 0);
+        trayer.terminate();
+        trayer.waitForFinished();
     }
 
     // The icon registers as an item and its menu goes over dbusmenu: the title
