@@ -72,7 +72,7 @@ std::unique_ptr<QMenu> createMenu(const char* objectName)
 TrayMenus::TrayMenus(QObject* parent)
     : QObject(parent), menu_(createMenu("menu")), audioMenu_(createMenu("audioMenu")),
       subtitlesMenu_(createMenu("subtitlesMenu")), menusMenu_(createMenu("menusMenu")),
-      chaptersMenu_(createMenu("chaptersMenu")), shellMenu_(createMenu("shellMenu"))
+      chaptersMenu_(createMenu("chaptersMenu"))
 {
     fillMainMenu();
     fillShellMenu();
@@ -128,6 +128,7 @@ void TrayMenus::fillMainMenu()
 
 void TrayMenus::fillShellMenu()
 {
+    shellMenu_ = createMenu("shellMenu");
     // Widget entries (the banner) stay behind, and so does a separator that
     // would then come first.
     for (QAction* entry : menu_->actions()) {

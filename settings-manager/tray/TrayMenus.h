@@ -27,10 +27,6 @@ public:
     ~TrayMenus() override;
 
     QMenu* menu() const { return menu_.get(); }
-    // The menu for a shell that shows it itself: the entries of menu() (the
-    // same actions and submenus) without the banner, a widget that cannot
-    // leave the process; the title entry below it heads the menu there.
-    QMenu* shellMenu() const { return shellMenu_.get(); }
     QMenu* audioMenu() const { return audioMenu_.get(); }
     QMenu* subtitlesMenu() const { return subtitlesMenu_.get(); }
     QMenu* menusMenu() const { return menusMenu_.get(); }
@@ -47,6 +43,10 @@ public:
     // Null until the submenu has been built, and again after clear().
     QAction* audioSettingsEntry() const { return audioSettings_; }
     QAction* subtitlesSettingsEntry() const { return subtitlesSettings_; }
+    // The menu for a shell that shows it itself: the entries of menu() (the
+    // same actions and submenus) without the banner, a widget that cannot
+    // leave the process; the title entry below it heads the menu there.
+    QMenu* shellMenu() const { return shellMenu_.get(); }
 
     // Appends the entries of the movie's tracks, menus and chapters to the
     // submenus (clear() empties them) and enables the entries of the non-empty
@@ -87,8 +87,8 @@ signals:
     void subtitleOffChosen();
 
 private:
-    void fillMainMenu();
     void fillShellMenu();
+    void fillMainMenu();
     QAction* addMainEntry(QAction* entry);
     QAction* addOffEntry(QMenu& submenu, void (TrayMenus::*chosen)());
     bool addTrackEntries(QMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
@@ -103,7 +103,6 @@ private:
     std::unique_ptr<QMenu> subtitlesMenu_;
     std::unique_ptr<QMenu> menusMenu_;
     std::unique_ptr<QMenu> chaptersMenu_;
-    std::unique_ptr<QMenu> shellMenu_;
 
     QAction* title_ = nullptr;
     QAction* navigator_ = nullptr;
@@ -111,6 +110,7 @@ private:
     QAction* toolbarSettings_ = nullptr;
     QAction* audioSettings_ = nullptr;
     QAction* subtitlesSettings_ = nullptr;
+    std::unique_ptr<QMenu> shellMenu_;
 };
 
 } // namespace quor::tray
