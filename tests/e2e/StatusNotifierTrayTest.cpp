@@ -5,6 +5,8 @@
 // exports over dbusmenu and chooses entries in it.
 
 #include "platform/com/IQuorSettingsManager.h"
+#include "quorclient/ClassActivator.h"
+#include "quorclient/SettingsManagerProxy.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -20,6 +22,10 @@
 #include <QTest>
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <future>
+#include <memory>
 
 using namespace quor;
 
@@ -299,6 +305,14 @@ private:
         QCOMPARE(callAndWait(event).type(), QDBusMessage::ReplyMessage);
     }
 
+    // Runs a client's calls beside the event loop, which serves the watcher.
+    template <typename Work> static void whileServing(Work work)
+    {
+        std::future<void> done = std::async(std::launch::async, work);
+        QTRY_VERIFY_WITH_TIMEOUT(done.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 30000);
+        done.get();
+    }
+
     static int toggleStateOf(const MenuEntry& menu, const QString& label)
     {
         const MenuEntry* entry = menu.find(label);
@@ -466,6 +480,56 @@ private slots:
 
         click(menu.find(QStringLiteral("Quor Menu Navigator"))->id);
         QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Quor Menu Navigator")), 0, 10000);
+    }
+
+    // A player that stops (both clients unregister) and plays again in the same
+    // process takes the icon away and brings a new one: a new item, whose
+    // menu is exported and answers as the first one's did.
+    void iconShownAgainIsAnItemAgain()
+    {
+        startPanel();
+        server_.start(QStringLiteral(QUORSM_PATH), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        std::unique_ptr<client::SettingsManagerProxy> proxy;
+        const auto registerPlayer = [&proxy] {
+            QString name;
+            proxy->RegisterDecoder(&name, ::getpid());
+            proxy->RegisterDemux(&name, ::getpid());
+        };
+        whileServing([&] {
+            client::ClassActivator activator;
+            client::ActivatedObject object;
+            if (com::succeeded(
+                    activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object))) {
+                proxy = std::make_unique<client::SettingsManagerProxy>(object);
+                registerPlayer();
+            }
+        });
+        QVERIFY(proxy != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 1, 20000);
+        const QString first = watcher_.items.constFirst();
+
+        whileServing([&proxy] {
+            proxy->UnregisterDemux();
+            proxy->UnregisterDecoder();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!QDBusConnection::sessionBus().interface()->isServiceRegistered(first).value(), 20000);
+        whileServing(registerPlayer);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 2, 20000);
+        QVERIFY(watcher_.items.constLast() != first);
+        QVERIFY(menuPath() != QStringLiteral("/NO_DBUSMENU"));
+        MenuEntry menu;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = exportedMenu()).find(QStringLiteral("Quor Menu Navigator")) != nullptr, 20000);
+        QCOMPARE(menu.labels(),
+                 (QStringList{QStringLiteral("Quor Settings Manager"), QStringLiteral("Quor Menu Navigator"),
+                              QStringLiteral("Audio Tracks"), QStringLiteral("Subtitle Tracks"),
+                              QStringLiteral("Menus"), QStringLiteral("Chapters"),
+                              QStringLiteral("Video Information..."), QStringLiteral("Quor Toolbar Settings...")}));
+        QCOMPARE(toggleStateOf(menu, QStringLiteral("Quor Menu Navigator")), 0);
+        click(menu.find(QStringLiteral("Quor Menu Navigator"))->id);
+        QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Quor Menu Navigator")), 1, 10000);
+
+        whileServing([&proxy] { proxy->releaseAll(); });
     }
 };
 
