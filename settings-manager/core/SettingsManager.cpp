@@ -85,6 +85,7 @@ SettingsManager::SettingsManager(const Services& services)
     trayIcon_ = std::make_unique<TrayIcon>(QPixmap(tray_icon_xpm),
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
+    trayIcon_->setShellMenu(menus_->shellMenu());
 
     if (shell_ == nullptr) {
         ownShell_ = std::make_unique<platform::DesktopShell>();

@@ -83,6 +83,8 @@ int serve(platform::Registry& registry, int argc, char* argv[])
     int toolkitArgc = argc > 0 ? 1 : 0;
     QApplication application(toolkitArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Wayland compositors match the windows to the desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.kestrune.Quor"));
 
     QTranslator translator;
     const QString systemDirectory = QString::fromStdString(platform::systemDirectory());

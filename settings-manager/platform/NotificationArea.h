@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+class QMenu;
+
 // The shell's notification area: the place where a program without a main window
 // keeps its icon. A program adds an icon for one of its windows, modifies it and
 // deletes it again; the shell reports mouse actions on the icon back to that window
@@ -80,6 +82,13 @@ public:
     virtual NativeIconHandle createIcon(const QImage& colour, NativeBitmapHandle andMask) = 0;
     virtual bool destroyIcon(NativeIconHandle icon) = 0;
 
+    // Hands the menu of the added icon of `window` to the shell (not owned; null
+    // takes it back). A shell that shows an icon's menu itself, where and when
+    // it wants, answers true: the program then leaves the menu to it. A shell
+    // that only reports the mouse actions answers false and the program pops
+    // the menu up itself; so does this default.
+    virtual bool setIconMenu(NotifyWindowId window, QMenu* menu);
+
 signals:
     // The shell sends `message` (the callback message of the icon's record) to
     // `window` with the mouse action (a NotifyAction, or another code).
@@ -87,5 +96,10 @@ signals:
     // The broadcast "TaskbarCreated": the shell's icons have to be added again.
     void taskbarCreated();
 };
+
+inline bool NotificationArea::setIconMenu(NotifyWindowId /*window*/, QMenu* /*menu*/)
+{
+    return false;
+}
 
 } // namespace quor::platform

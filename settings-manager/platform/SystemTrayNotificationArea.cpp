@@ -1,5 +1,9 @@
 #include "platform/SystemTrayNotificationArea.h"
 
+#include "platform/StatusNotifierHost.h"
+
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPixmap>
 
 #include <algorithm>
@@ -19,6 +23,21 @@ int maskStride(int width)
     return (width + 15) / 16 * 2;
 }
 
+// Qt decides once in a process, when its first tray icon is made, whether its
+// tray icons are StatusNotifierItems: when a host is registered then and the
+// platform's desktop theme makes D-Bus tray icons (the offscreen and minimal
+// platforms have no such theme). Asked right after this area made its first
+// tray icon, the same question gets the same answer.
+bool iconsAreStatusNotifierItems()
+{
+    static const bool answer = [] {
+        const QString platform = QGuiApplication::platformName();
+        return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
+               statusNotifierHostRegistered();
+    }();
+    return answer;
+}
+
 } // namespace
 
 SystemTrayNotificationArea::SystemTrayNotificationArea(QObject* parent) : NotificationArea(parent) {}
@@ -31,6 +50,7 @@ bool SystemTrayNotificationArea::addIcon(const NotifyIconRecord& record)
     Entry& entry = it->second;
     if (added) {
         entry.trayIcon = new QSystemTrayIcon(this);
+        entry.statusNotifierItem = iconsAreStatusNotifierItems();
         const NotifyWindowId window = record.window;
         connect(entry.trayIcon, &QSystemTrayIcon::activated, this,
                 [this, window](QSystemTrayIcon::ActivationReason reason) { report(window, reason); });
@@ -107,6 +127,16 @@ NativeIconHandle SystemTrayNotificationArea::createIcon(const QImage& colour, Na
 bool SystemTrayNotificationArea::destroyIcon(NativeIconHandle icon)
 {
     return icons_.erase(icon) > 0;
+}
+
+bool SystemTrayNotificationArea::setIconMenu(NotifyWindowId window, QMenu* menu)
+{
+    const auto it = entries_.find(window);
+    if (it == entries_.end() || !it->second.statusNotifierItem) {
+        return false;
+    }
+    it->second.trayIcon->setContextMenu(menu);
+    return true;
 }
 
 void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& record) const

@@ -15,6 +15,13 @@ namespace quor::platform {
 // the shell would report: a click as left button down and up, the context request
 // as ContextMenu, a double click as a left double click, a middle click as middle
 // button down and up.
+//
+// Where Qt makes its icons StatusNotifierItems (a host was registered when it
+// made its first one, on a platform with a desktop theme), the panel shows an
+// icon's menu itself: setIconMenu() makes it the icon's context menu, which Qt
+// exports over D-Bus. On an XEmbed tray the menu is not handed over (Qt's icon
+// would pop it up on a right click besides the program) and setIconMenu()
+// answers false.
 class SystemTrayNotificationArea final : public NotificationArea {
     Q_OBJECT
 
@@ -30,11 +37,13 @@ public:
     bool deleteMaskBitmap(NativeBitmapHandle bitmap) override;
     NativeIconHandle createIcon(const QImage& colour, NativeBitmapHandle andMask) override;
     bool destroyIcon(NativeIconHandle icon) override;
+    bool setIconMenu(NotifyWindowId window, QMenu* menu) override;
 
 private:
     struct Entry {
         QSystemTrayIcon* trayIcon = nullptr; // a child of this object
         std::uint32_t callbackMessage = 0;
+        bool statusNotifierItem = false;
     };
 
     void apply(Entry& entry, const NotifyIconRecord& record) const;

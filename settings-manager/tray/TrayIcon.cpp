@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 
 #include <optional>
@@ -15,6 +16,8 @@ using quor::platform::NotifyIconRecord;
 using quor::platform::NotifyWindowId;
 
 namespace {
+
+Q_LOGGING_CATEGORY(trayLog, "quor.tray")
 
 struct MouseEventKind {
     QEvent::Type type;
@@ -82,6 +85,14 @@ void TrayIcon::setToolTip(const QString& toolTip)
     }
 }
 
+void TrayIcon::setShellMenu(QMenu* menu)
+{
+    shellMenu_ = menu;
+    if (window_) {
+        shellShowsMenu_ = area_.setIconMenu(window_->windowId(), shellMenu_);
+    }
+}
+
 void TrayIcon::show()
 {
     if (window_) {
@@ -89,9 +100,20 @@ void TrayIcon::show()
     }
     window_ = std::make_unique<quor::tray::TrayMessageWindow>(area_);
     window_->rebuildNativeIcon(icon_);
+    addToArea();
+}
+
+void TrayIcon::addToArea()
+{
     // A failed add leaves the icon installed; it shows up at the next
     // "TaskbarCreated" or stays away.
-    area_.addIcon(record());
+    const bool added = area_.addIcon(record());
+    shellShowsMenu_ = shellMenu_ && area_.setIconMenu(window_->windowId(), shellMenu_);
+    if (!added && !missingTrayReported_) {
+        missingTrayReported_ = true;
+        qCWarning(trayLog, "no system tray (no StatusNotifierItem host, no tray to dock in): the tray icon is not "
+                           "shown until a tray appears; the navigator and the dialogs work without it");
+    }
 }
 
 void TrayIcon::hide()
@@ -103,6 +125,7 @@ void TrayIcon::hide()
     removal.window = window_->windowId();
     area_.deleteIcon(removal);
     window_.reset();
+    shellShowsMenu_ = false;
 }
 
 NotifyIconRecord TrayIcon::record() const
@@ -134,7 +157,7 @@ void TrayIcon::onNotified(NotifyWindowId window, std::uint32_t message, std::uin
 void TrayIcon::onTaskbarCreated()
 {
     if (window_) {
-        area_.addIcon(record());
+        addToArea();
     }
 }
 
@@ -159,7 +182,7 @@ bool TrayIcon::event(QEvent* event)
 void TrayIcon::mouseReleaseEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
-    if (popup_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
+    if (popup_ && !shellShowsMenu_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
         popup_->popup(event->globalPosition().toPoint());
         popup_->activateWindow();
     }

@@ -21,8 +21,11 @@ class TrayMessageWindow;
 // picture and tool tip up to date there, puts it back after the task bar was
 // re-created, and turns the mouse actions reported for it into mouse events sent
 // to this object. Releasing the left or the right button pops the popup menu up
-// at the cursor. Kept in the global namespace: other objects know it by its class
-// name "TrayIcon".
+// at the cursor, unless the shell shows the icon's menu itself (a
+// StatusNotifierItem host): then it gets the shell menu when the icon is added
+// and no popup is shown. When the first add finds no tray at all, the icon says
+// so once in the log. Kept in the global namespace: other objects know it by its
+// class name "TrayIcon".
 class TrayIcon : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString toolTip READ toolTip WRITE setToolTip)
@@ -40,6 +43,12 @@ public:
     QPixmap icon() const { return icon_; }
     QString toolTip() const { return toolTip_; }
     bool isInstalled() const { return window_ != nullptr; }
+    // Whether the shell shows the installed icon's menu itself.
+    bool shellShowsMenu() const { return shellShowsMenu_; }
+
+    // The menu handed to a shell that shows icon menus itself (not owned; null:
+    // none, and the popup is shown on every shell).
+    void setShellMenu(QMenu* menu);
 
 public slots:
     void setIcon(const QPixmap& icon);
@@ -60,12 +69,16 @@ private:
     quor::platform::NotifyIconRecord record() const;
     void onNotified(quor::platform::NotifyWindowId window, std::uint32_t message, std::uint32_t action);
     void onTaskbarCreated();
+    void addToArea();
     void mouseReleaseEvent(QMouseEvent* event);
     void mouseDoubleClickEvent(QMouseEvent* event);
 
     QPixmap icon_;
     QString toolTip_;
     QPointer<QMenu> popup_;
+    QPointer<QMenu> shellMenu_;
+    bool shellShowsMenu_ = false;
+    bool missingTrayReported_ = false;
     quor::platform::NotificationArea& area_;
     std::unique_ptr<quor::tray::TrayMessageWindow> window_;
 };

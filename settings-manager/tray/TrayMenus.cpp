@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QWidgetAction>
 
 namespace quor::tray {
 
@@ -71,6 +72,7 @@ std::unique_ptr<QMenu> createMenu(const char* objectName)
 TrayMenus::TrayMenus(QObject* parent) : QObject(parent), menu_(createMenu("menu"))
 {
     fillMainMenu();
+    fillShellMenu();
 }
 
 TrayMenus::~TrayMenus() = default;
@@ -119,6 +121,20 @@ void TrayMenus::fillMainMenu()
     videoInformation_->setEnabled(false);
     menu_->addSeparator();
     toolbarSettings_ = addMainEntry(new QAction(translated(text::toolbarSettings), menu_.get()));
+}
+
+void TrayMenus::fillShellMenu()
+{
+    shellMenu_ = createMenu("shellMenu");
+    // Widget entries (the banner) stay behind, and so does a separator that
+    // would then come first.
+    for (QAction* entry : menu_->actions()) {
+        const bool widget = qobject_cast<QWidgetAction*>(entry) != nullptr;
+        const bool leading = entry->isSeparator() && shellMenu_->isEmpty();
+        if (!widget && !leading) {
+            shellMenu_->addAction(entry);
+        }
+    }
 }
 
 QAction* TrayMenus::addMainEntry(QAction* entry)

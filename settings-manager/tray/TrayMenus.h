@@ -46,6 +46,10 @@ public:
     // Null until the submenu has been built, and again after clear().
     QAction* audioSettingsEntry() const { return audioSettings_; }
     QAction* subtitlesSettingsEntry() const { return subtitlesSettings_; }
+    // The menu for a shell that shows it itself: the entries of menu() (the
+    // same actions and submenus) without the banner, a widget that cannot
+    // leave the process; the title entry below it heads the menu there.
+    QMenu* shellMenu() const { return shellMenu_.get(); }
 
     // Appends the entries of the movie's tracks, menus and chapters to the
     // submenus (clear() empties them) and enables the entries of the non-empty
@@ -87,6 +91,7 @@ signals:
     void subtitleOffChosen();
 
 private:
+    void fillShellMenu();
     void fillMainMenu();
     QAction* addMainEntry(QAction* entry);
     QAction* addOffEntry(PagedMenu& submenu, void (TrayMenus::*chosen)());
@@ -109,6 +114,7 @@ private:
     QAction* toolbarSettings_ = nullptr;
     QAction* audioSettings_ = nullptr;
     QAction* subtitlesSettings_ = nullptr;
+    std::unique_ptr<QMenu> shellMenu_;
 };
 
 } // namespace quor::tray

@@ -8,7 +8,7 @@ bool RecordingNotificationArea::addIcon(const platform::NotifyIconRecord& record
 {
     calls_.push_back({Operation::Add, record});
     callbackMessages_[record.window] = record.callbackMessage;
-    return true;
+    return trayPresent_;
 }
 
 bool RecordingNotificationArea::modifyIcon(const platform::NotifyIconRecord& record)
@@ -20,7 +20,24 @@ bool RecordingNotificationArea::modifyIcon(const platform::NotifyIconRecord& rec
 bool RecordingNotificationArea::deleteIcon(const platform::NotifyIconRecord& record)
 {
     calls_.push_back({Operation::Delete, record});
+    menus_.erase(record.window);
     return true;
+}
+
+bool RecordingNotificationArea::setIconMenu(platform::NotifyWindowId window, QMenu* menu)
+{
+    ++menuHandOvers_;
+    if (!showsMenus_) {
+        return false;
+    }
+    menus_[window] = menu;
+    return true;
+}
+
+QMenu* RecordingNotificationArea::iconMenu(platform::NotifyWindowId window) const
+{
+    const auto it = menus_.find(window);
+    return it == menus_.end() ? nullptr : it->second;
 }
 
 platform::NativeBitmapHandle RecordingNotificationArea::createMaskBitmap(QSize size, const QByteArray& rows)
@@ -80,6 +97,8 @@ void RecordingNotificationArea::injectMouse(platform::NotifyWindowId window, pla
 
 void RecordingNotificationArea::injectTaskbarCreated()
 {
+    // The new task bar knows no icons, nor their menus.
+    menus_.clear();
     emit taskbarCreated();
 }
 

@@ -38,6 +38,16 @@ public:
     bool deleteMaskBitmap(platform::NativeBitmapHandle bitmap) override;
     platform::NativeIconHandle createIcon(const QImage& colour, platform::NativeBitmapHandle andMask) override;
     bool destroyIcon(platform::NativeIconHandle icon) override;
+    bool setIconMenu(platform::NotifyWindowId window, QMenu* menu) override;
+
+    // How the shell behaves: whether an add finds a tray (true unless told),
+    // and whether it shows the icons' menus itself (false unless told).
+    void setTrayPresent(bool present) { trayPresent_ = present; }
+    void setShowsMenus(bool shows) { showsMenus_ = shows; }
+    // The menu last handed over for the icon of `window` (null: none), and how
+    // many hand-overs there were.
+    QMenu* iconMenu(platform::NotifyWindowId window) const;
+    int menuHandOvers() const { return menuHandOvers_; }
 
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
@@ -61,6 +71,10 @@ public:
 
 private:
     std::vector<Call> calls_;
+    std::map<platform::NotifyWindowId, QMenu*> menus_;
+    bool trayPresent_ = true;
+    bool showsMenus_ = false;
+    int menuHandOvers_ = 0;
     std::map<platform::NotifyWindowId, std::uint32_t> callbackMessages_;
     std::map<platform::NativeIconHandle, Icon> icons_;
     std::map<platform::NativeBitmapHandle, Mask> masks_;

@@ -1,5 +1,6 @@
 #include "platform/SystemTrayNotificationArea.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -66,6 +67,19 @@ private slots:
         QVERIFY(area.destroyIcon(icon));
         QVERIFY(!area.destroyIcon(icon));
         QVERIFY(area.deleteMaskBitmap(mask));
+    }
+
+    // Without a StatusNotifierItem host (the offscreen platform has none) the
+    // icon gets no context menu: Qt's icon would pop it up besides the
+    // program's own popup.
+    void menuIsNotHandedToAnIconWithoutHost()
+    {
+        SystemTrayNotificationArea area;
+        QMenu menu;
+        QVERIFY(!area.setIconMenu(Window, &menu)); // no such icon yet
+        area.addIcon(recordFor(0, "tip"));
+        QVERIFY(!area.setIconMenu(Window, &menu));
+        QCOMPARE(area.findChild<QSystemTrayIcon*>()->contextMenu(), nullptr);
     }
 
     void badHandlesAreRefused()

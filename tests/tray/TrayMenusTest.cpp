@@ -125,6 +125,25 @@ private slots:
         QVERIFY(!menus.subtitlesSettingsEntry());
     }
 
+    // The menu a shell shows itself: the same entries (so choosing one there
+    // is choosing it here) without the banner and the separator below it; the
+    // submenus are the same menus, so entries built later are in it too.
+    void shellMenuLeavesTheBannerBehind()
+    {
+        TrayMenus menus;
+        const QList<QAction*> entries = menus.menu()->actions();
+        QCOMPARE(menus.shellMenu()->actions(), entries.mid(2));
+        QCOMPARE(menus.shellMenu()->actions().constFirst(), menus.titleEntry());
+
+        SessionContents contents;
+        contents.audioTracks = tracks({"de", "en"});
+        (void)build(menus, contents);
+        menus.setTitle(QStringLiteral("Movie"));
+        QCOMPARE(menus.shellMenu()->actions().at(4)->menu(), menus.audioMenu());
+        QCOMPARE(menus.audioMenu()->actions().at(3)->text(), QStringLiteral("Track 1"));
+        QCOMPARE(menus.shellMenu()->actions().constFirst()->text(), QStringLiteral("Movie"));
+    }
+
     void operationsOnMainEntries()
     {
         TrayMenus menus;

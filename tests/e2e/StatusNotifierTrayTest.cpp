@@ -1,0 +1,537 @@
+// The real quorsm on an X display and a session bus of this test's own: first
+// without any tray (the settings manager says so once), then with an XEmbed
+// tray (the popup at the cursor, as ever), then with a StatusNotifierItem host
+// that the test plays, as a panel does: it reads the menu the settings manager
+// exports over dbusmenu and chooses entries in it.
+
+#include "platform/com/IQuorSettingsManager.h"
+#include "quorclient/ClassActivator.h"
+#include "quorclient/SettingsManagerProxy.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QRect>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <future>
+#include <memory>
+
+using namespace quor;
+
+namespace {
+
+const QString serverName = com::busNameForClass(com::CLSID_QuorSettingsManager);
+const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QByteArray noTrayLine = "no system tray";
+
+bool serverRunning()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
+}
+
+// A call that keeps this process's event loop running while it waits, so that
+// the settings manager may call the watcher meanwhile.
+QDBusMessage callAndWait(const QDBusMessage& call)
+{
+    QDBusPendingCallWatcher pending(QDBusConnection::sessionBus().asyncCall(call, 10000));
+    if (!pending.isFinished()) {
+        QSignalSpy finished(&pending, &QDBusPendingCallWatcher::finished);
+        finished.wait(15000);
+    }
+    return pending.reply();
+}
+
+QVariant dbusProperty(const QString& service, const QString& path, const QString& interface, const QString& name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get.setArguments({interface, name});
+    const QDBusMessage answer = callAndWait(get);
+    return answer.arguments().isEmpty() ? QVariant() : answer.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+// One entry of an exported menu, as a host reads it with GetLayout.
+struct MenuEntry {
+    int id = 0;
+    QVariantMap properties;
+    QList<MenuEntry> children;
+
+    QString label() const { return properties.value(QStringLiteral("label")).toString(); }
+    bool isSeparator() const { return properties.value(QStringLiteral("type")) == QStringLiteral("separator"); }
+    bool enabled() const { return properties.value(QStringLiteral("enabled"), true).toBool(); }
+    bool visible() const { return properties.value(QStringLiteral("visible"), true).toBool(); }
+    // -1: no check mark at all; else 0 or 1.
+    int toggleState() const
+    {
+        if (properties.value(QStringLiteral("toggle-type")).toString().isEmpty()) {
+            return -1;
+        }
+        return properties.value(QStringLiteral("toggle-state")).toInt();
+    }
+    // The visible entries that are not separators.
+    QList<MenuEntry> entries() const
+    {
+        QList<MenuEntry> result;
+        for (const MenuEntry& child : children) {
+            if (child.visible() && !child.isSeparator()) {
+                result.append(child);
+            }
+        }
+        return result;
+    }
+    QStringList labels() const
+    {
+        QStringList result;
+        for (const MenuEntry& entry : entries()) {
+            result.append(entry.label());
+        }
+        return result;
+    }
+    const MenuEntry* find(const QString& text) const
+    {
+        for (const MenuEntry& child : children) {
+            if (child.label() == text) {
+                return &child;
+            }
+            if (const MenuEntry* inner = child.find(text)) {
+                return inner;
+            }
+        }
+        return nullptr;
+    }
+};
+
+MenuEntry readEntry(const QDBusArgument& argument)
+{
+    MenuEntry entry;
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        entry.children.append(readEntry(child.variant().value<QDBusArgument>()));
+    }
+    argument.endArray();
+    argument.endStructure();
+    return entry;
+}
+
+QString runXdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(5000)) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+    }
+    return QString::fromUtf8(xdotool.readAllStandardOutput());
+}
+
+// The places of the visible windows whose title (or class) matches the pattern.
+QList<QRect> visibleWindows(const QString& pattern, const QString& property = QStringLiteral("--name"))
+{
+    QList<QRect> result;
+    const QStringList ids = runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), property, pattern})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        QMap<QString, int> shell;
+        const QString geometry = runXdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        for (const QString& line : geometry.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            shell.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+        }
+        result.append(QRect(shell.value(QStringLiteral("X")), shell.value(QStringLiteral("Y")),
+                            shell.value(QStringLiteral("WIDTH")), shell.value(QStringLiteral("HEIGHT"))));
+    }
+    return result;
+}
+
+void clickAt(QPoint point, int button)
+{
+    runXdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                QStringLiteral("click"), QString::number(button)});
+}
+
+} // namespace
+
+// The watcher and host of a panel: owns the watcher's name, answers whether a
+// host is registered and records the items that register.
+class Watcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+
+public:
+    QStringList registeredItems() const { return items; }
+    bool isHostRegistered() const { return hostRegistered; }
+    int protocolVersion() const { return 0; }
+
+    QStringList items;
+    bool hostRegistered = false;
+
+public slots:
+    void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message)
+    {
+        // An item names its bus name, or only its path on the caller's connection.
+        items.append(service.startsWith(QLatin1Char('/')) ? message.service() : service);
+        emit StatusNotifierItemRegistered(service);
+    }
+    void RegisterStatusNotifierHost(const QString& /*service*/)
+    {
+        hostRegistered = true;
+        emit StatusNotifierHostRegistered();
+    }
+
+signals:
+    void StatusNotifierItemRegistered(const QString& service);
+    void StatusNotifierItemUnregistered(const QString& service);
+    void StatusNotifierHostRegistered();
+};
+
+class StatusNotifierTrayTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QProcess display_;
+    Watcher watcher_;
+    QProcess server_;
+    QProcess player_;
+    QByteArray playerOutput_;
+
+    static int runQuorsm(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(QUORSM_PATH), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    // Makes this process the panel: the watcher with its host registered.
+    void startPanel()
+    {
+        if (watcher_.hostRegistered) {
+            return;
+        }
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher_,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties |
+                                       QDBusConnection::ExportAllSignals));
+        QVERIFY(bus.registerService(watcherName));
+        const QString host = QStringLiteral("org.kde.StatusNotifierHost-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(bus.registerService(host));
+        watcher_.RegisterStatusNotifierHost(host);
+    }
+
+    // quorsm serving with its errors kept, and a player of the example movie.
+    void startSession(QProcess& player, QByteArray& output)
+    {
+        server_.start(QStringLiteral(QUORSM_PATH), QStringList());
+        QVERIFY(server_.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        startPlayer(player, output);
+    }
+
+    static void startPlayer(QProcess& player, QByteArray& output)
+    {
+        player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(MOVIE_PATH)});
+        QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("ready"), 20000);
+    }
+
+    // Ends the players and waits for the server to end; answers its errors.
+    QByteArray endSession(const QList<QProcess*>& players)
+    {
+        for (QProcess* player : players) {
+            player->kill();
+            player->waitForFinished();
+        }
+        if (!server_.waitForFinished(20000)) {
+            server_.kill();
+            server_.waitForFinished();
+        }
+        return server_.readAllStandardError();
+    }
+
+    // The item that registered and the layout of the menu it exports.
+    MenuEntry exportedMenu()
+    {
+        if (watcher_.items.isEmpty()) {
+            return {};
+        }
+        const QString item = watcher_.items.constLast();
+        const auto path = dbusProperty(item, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu"))
+                              .value<QDBusObjectPath>();
+        QDBusMessage getLayout = QDBusMessage::createMethodCall(
+            item, path.path(), QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+        getLayout.setArguments({0, -1, QStringList()});
+        const QDBusMessage answer = callAndWait(getLayout);
+        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() != 2) {
+            return {};
+        }
+        return readEntry(answer.arguments().at(1).value<QDBusArgument>());
+    }
+
+    QString menuPath()
+    {
+        return dbusProperty(watcher_.items.constLast(), QStringLiteral("/StatusNotifierItem"),
+                            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu"))
+            .value<QDBusObjectPath>()
+            .path();
+    }
+
+    // What a host sends when the user chooses the entry.
+    void click(int id)
+    {
+        QDBusMessage event = QDBusMessage::createMethodCall(
+            watcher_.items.constLast(), menuPath(), QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+        event.setArguments({id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        QCOMPARE(callAndWait(event).type(), QDBusMessage::ReplyMessage);
+    }
+
+    // Runs a client's calls beside the event loop, which serves the watcher.
+    template <typename Work> static void whileServing(Work work)
+    {
+        std::future<void> done = std::async(std::launch::async, work);
+        QTRY_VERIFY_WITH_TIMEOUT(done.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 30000);
+        done.get();
+    }
+
+    static int toggleStateOf(const MenuEntry& menu, const QString& label)
+    {
+        const MenuEntry* entry = menu.find(label);
+        return entry == nullptr ? -2 : entry->toggleState();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
+        // Xvfb takes the first free display number and writes it when it is ready.
+        display_.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        QVERIFY2(display_.waitForStarted(10000), "Xvfb does not start");
+        QByteArray number;
+        QTRY_VERIFY_WITH_TIMEOUT((number += display_.readAllStandardOutput()).endsWith('\n'), 20000);
+        qputenv("DISPLAY", ':' + number.trimmed());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+    }
+
+    void cleanup()
+    {
+        watcher_.items.clear();
+        playerOutput_.clear();
+        player_.kill();
+        player_.waitForFinished();
+        server_.kill();
+        server_.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        display_.terminate();
+        display_.waitForFinished();
+    }
+
+    // Runs first: the watcher is not on the bus yet. No XEmbed tray either:
+    // one line in the log, however often the icon is shown, and the navigator
+    // comes with the movie's menus as on any desktop.
+    void withoutTrayTheLogSaysSoOnce()
+    {
+        startSession(player_, playerOutput_);
+        QProcess second;
+        QByteArray secondOutput;
+        startPlayer(second, secondOutput);
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), QStringLiteral("^Quor Menu Navigator$")});
+        QVERIFY(xdotool.waitForFinished(20000));
+        QVERIFY(!xdotool.readAllStandardOutput().trimmed().isEmpty());
+
+        const QByteArray errors = endSession({&player_, &second});
+        QCOMPARE(errors.count(noTrayLine), 1);
+        QVERIFY(watcher_.items.isEmpty());
+    }
+
+    // An XEmbed tray (trayer), still no StatusNotifierItem host: the icon docks
+    // there and a right click on it pops the one menu up at the cursor, as it
+    // always did (a context menu handed to Qt's icon would come up besides).
+    void xembedTrayKeepsThePopupAtTheCursor()
+    {
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
+                      QStringLiteral("true")});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
+        startSession(player_, playerOutput_);
+        // The alert stands over the tray's corner: closed by its close button.
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).size(), 1, 20000);
+        const QRect alert = visibleWindows(QStringLiteral("^Quor Alert$")).constFirst();
+        clickAt(alert.topRight() + QPoint(-13, 15), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).isEmpty(), 20000);
+        // The program's windows: the navigator, the icon docked in the tray
+        // and, after the click, the menu.
+        const auto programWindows = [] {
+            QList<QRect> windows = visibleWindows(QStringLiteral("^quorsm$"), QStringLiteral("--class"));
+            for (const QRect& navigator : visibleWindows(QStringLiteral("^Quor Menu Navigator$"))) {
+                windows.removeAll(navigator);
+            }
+            return windows;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 20000);
+        const QRect icon = programWindows().constFirst();
+        QVERIFY2(icon.width() <= 32, "the icon is docked in the tray");
+
+        const QPoint cursor = icon.center();
+        clickAt(cursor, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 2, 20000);
+        QList<QRect> windows = programWindows();
+        windows.removeAll(icon);
+        QCOMPARE(windows.size(), 1);
+        // At the cursor, moved only as far as the screen's edges require.
+        QVERIFY2(windows.constFirst().adjusted(-1, -1, 1, 1).contains(cursor), "the menu is at the cursor");
+        QVERIFY(watcher_.items.isEmpty());
+
+        QCOMPARE(endSession({&player_}).count(noTrayLine), 0);
+        trayer.terminate();
+        trayer.waitForFinished();
+    }
+
+    // The icon registers as an item and its menu goes over dbusmenu: the title
+    // first (the banner, a widget, stays behind), the submenus with the movie's
+    // entries built after the menu was handed over, and the check marks.
+    void menuIsExportedToTheHost()
+    {
+        startPanel();
+        startSession(player_, playerOutput_);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 1, 20000);
+        const QString path = menuPath();
+        QVERIFY2(!path.isEmpty() && path != QStringLiteral("/NO_DBUSMENU"), qPrintable(path));
+
+        MenuEntry menu;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = exportedMenu()).find(QStringLiteral("Chapters")) != nullptr &&
+                                     menu.find(QStringLiteral("Homecoming")) != nullptr,
+                                 20000);
+        const QList<MenuEntry> entries = menu.entries();
+        QVERIFY(!entries.isEmpty());
+        QVERIFY2(!entries.constFirst().enabled(), "the title heads the menu, not to be chosen");
+        QCOMPARE(entries.constFirst().label(), QStringLiteral("The Long Voyage"));
+        QCOMPARE(menu.labels().mid(1),
+                 (QStringList{QStringLiteral("Quor Menu Navigator"), QStringLiteral("Audio Tracks"),
+                              QStringLiteral("Subtitle Tracks"), QStringLiteral("Menus"), QStringLiteral("Chapters"),
+                              QStringLiteral("Video Information..."), QStringLiteral("Quor Toolbar Settings...")}));
+        const MenuEntry* audio = menu.find(QStringLiteral("Audio Tracks"));
+        QCOMPARE(audio->properties.value(QStringLiteral("children-display")).toString(), QStringLiteral("submenu"));
+        QCOMPARE(audio->labels(),
+                 (QStringList{QStringLiteral("Off"), QStringLiteral("English 5.1"), QStringLiteral("Deutsch 5.1"),
+                              QStringLiteral("Japanese stereo"), QStringLiteral("Director's commentary"),
+                              QStringLiteral("Audio Settings...")}));
+        // English is preferred: the last English track is checked.
+        QCOMPARE(toggleStateOf(menu, QStringLiteral("Director's commentary")), 1);
+        QCOMPARE(toggleStateOf(menu, QStringLiteral("English 5.1")), 0);
+        QCOMPARE(toggleStateOf(menu, QStringLiteral("Deutsch 5.1")), 0);
+        QCOMPARE(toggleStateOf(*menu.find(QStringLiteral("Subtitle Tracks")), QStringLiteral("Off")), 1);
+        QCOMPARE(toggleStateOf(menu, QStringLiteral("Quor Menu Navigator")), 1);
+
+        QCOMPARE(endSession({&player_}).count(noTrayLine), 0);
+    }
+
+    // Choosing in the host does what choosing in the popup does: the track
+    // goes to the player and the mark moves; the navigator entry toggles it.
+    void hostChoicesActAsTheTrayDoes()
+    {
+        startPanel();
+        startSession(player_, playerOutput_);
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher_.items.isEmpty() && serverRunning(), 20000);
+        MenuEntry menu;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = exportedMenu()).find(QStringLiteral("Deutsch 5.1")) != nullptr, 20000);
+
+        click(menu.find(QStringLiteral("Deutsch 5.1"))->id);
+        QTRY_VERIFY_WITH_TIMEOUT((playerOutput_ += player_.readAllStandardOutput()).contains("SET_AUDIO_TRACK 2\n"),
+                                 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Deutsch 5.1")), 1, 10000);
+        QCOMPARE(toggleStateOf(exportedMenu(), QStringLiteral("Director's commentary")), 0);
+
+        click(menu.find(QStringLiteral("Quor Menu Navigator"))->id);
+        QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Quor Menu Navigator")), 0, 10000);
+    }
+
+    // A player that stops (both clients unregister) and plays again in the same
+    // process takes the icon away and brings a new one: a new item, whose
+    // menu is exported and answers as the first one's did.
+    void iconShownAgainIsAnItemAgain()
+    {
+        startPanel();
+        server_.start(QStringLiteral(QUORSM_PATH), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        std::unique_ptr<client::SettingsManagerProxy> proxy;
+        const auto registerPlayer = [&proxy] {
+            QString name;
+            proxy->RegisterDecoder(&name, ::getpid());
+            proxy->RegisterDemux(&name, ::getpid());
+        };
+        whileServing([&] {
+            client::ClassActivator activator;
+            client::ActivatedObject object;
+            if (com::succeeded(
+                    activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object))) {
+                proxy = std::make_unique<client::SettingsManagerProxy>(object);
+                registerPlayer();
+            }
+        });
+        QVERIFY(proxy != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 1, 20000);
+        const QString first = watcher_.items.constFirst();
+
+        whileServing([&proxy] {
+            proxy->UnregisterDemux();
+            proxy->UnregisterDecoder();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!QDBusConnection::sessionBus().interface()->isServiceRegistered(first).value(), 20000);
+        whileServing(registerPlayer);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 2, 20000);
+        QVERIFY(watcher_.items.constLast() != first);
+        QVERIFY(menuPath() != QStringLiteral("/NO_DBUSMENU"));
+        MenuEntry menu;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = exportedMenu()).find(QStringLiteral("Quor Menu Navigator")) != nullptr, 20000);
+        QCOMPARE(menu.labels(),
+                 (QStringList{QStringLiteral("Quor Settings Manager"), QStringLiteral("Quor Menu Navigator"),
+                              QStringLiteral("Audio Tracks"), QStringLiteral("Subtitle Tracks"),
+                              QStringLiteral("Menus"), QStringLiteral("Chapters"),
+                              QStringLiteral("Video Information..."), QStringLiteral("Quor Toolbar Settings...")}));
+        QCOMPARE(toggleStateOf(menu, QStringLiteral("Quor Menu Navigator")), 0);
+        click(menu.find(QStringLiteral("Quor Menu Navigator"))->id);
+        QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Quor Menu Navigator")), 1, 10000);
+
+        whileServing([&proxy] { proxy->releaseAll(); });
+    }
+};
+
+QTEST_GUILESS_MAIN(StatusNotifierTrayTest)
+#include "StatusNotifierTrayTest.moc"
