@@ -229,6 +229,20 @@ void Bridge::apply(const std::string& command, std::int32_t argument)
     }
 }
 
+void Bridge::reportIdle(const mpv_event_property& property)
+{
+    if (property.format != MPV_FORMAT_FLAG || property.data == nullptr || *static_cast<int*>(property.data) == 0) {
+        return;
+    }
+    // Nothing plays: the stopped file's tracks leave the tray, as a choice
+    // there would become mpv's option for the next file (an audio track that
+    // file lacks would leave it silent).
+    audioIds_.clear();
+    subtitleIds_.clear();
+    disc_.reset();
+    check(server_->clearContents(), "ClearContents");
+}
+
 void Bridge::reportCurrentTrack(const mpv_event_property& property)
 {
     if (property.format != MPV_FORMAT_STRING || property.data == nullptr) {
@@ -258,6 +272,7 @@ int Bridge::run()
     bindPlaybackConfigurationKey();
     mpv_observe_property(mpv_, 0, "aid", MPV_FORMAT_STRING);
     mpv_observe_property(mpv_, 0, "sid", MPV_FORMAT_STRING);
+    mpv_observe_property(mpv_, 0, "idle-active", MPV_FORMAT_FLAG);
     for (;;) {
         const mpv_event* event = mpv_wait_event(mpv_, -1);
         // A server this player started and that has ended is collected, so
@@ -272,7 +287,12 @@ int Bridge::run()
         if (event->event_id == MPV_EVENT_FILE_LOADED) {
             reportContents();
         } else if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
-            reportCurrentTrack(*static_cast<const mpv_event_property*>(event->data));
+            const auto& property = *static_cast<const mpv_event_property*>(event->data);
+            if (std::strcmp(property.name, "idle-active") == 0) {
+                reportIdle(property);
+            } else {
+                reportCurrentTrack(property);
+            }
         } else if (event->event_id == MPV_EVENT_CLIENT_MESSAGE) {
             handleMessage(*static_cast<const mpv_event_client_message*>(event->data));
         }

@@ -47,6 +47,8 @@ private:
     void applyCommands();
     void apply(const std::string& command, std::int32_t argument);
     void reportCurrentTrack(const mpv_event_property& property);
+    // mpv waits idle (no file): the tray's contents are cleared.
+    void reportIdle(const mpv_event_property& property);
     void watchDecoderSettings(const std::string& eventName);
     void applyDecoderSettings();
     void bindPlaybackConfigurationKey();

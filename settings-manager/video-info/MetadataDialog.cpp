@@ -50,6 +50,13 @@ MetadataDialog::MetadataDialog(QWidget* parent, const char* name, bool modal, Qt
         unused->hide();
     // Presses on the link reach the dialog, which opens the website.
     ui->websiteLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A long value (a title without spaces, up to a thousand characters as a
+    // file name) is cut at the dialog's edge, whole in the tooltip, instead of
+    // widening the dialog past the screen with its OK button for the rest of
+    // the run.
+    for (QLabel* value : {ui->titleLabel, ui->typeLabel, ui->genreLabel, ui->studioLabel, ui->directorLabel,
+                          ui->copyrightLabel, ui->encoderNameLabel, ui->websiteLabel, ui->filenameLabel})
+        value->setSizePolicy(QSizePolicy::Ignored, value->sizePolicy().verticalPolicy());
 }
 
 MetadataDialog::~MetadataDialog() = default;
@@ -76,7 +83,14 @@ void MetadataDialog::reset()
 void MetadataDialog::setRow(QLineEdit* editor, QLabel* label, const QString& text)
 {
     editor->setText(text);
+    setValue(label, text);
+}
+
+void MetadataDialog::setValue(QLabel* label, const QString& text)
+{
+    // The whole text for a value cut at the dialog's edge.
     label->setText(text);
+    label->setToolTip(text);
 }
 
 void MetadataDialog::selectMatching(QComboBox* combo, const QString& text)
@@ -104,12 +118,12 @@ void MetadataDialog::fill(const QByteArray& trackId)
 
     const QString type = source_.getType();
     const QString typeShown = typeName(type, language_).isEmpty() ? type : typeName(type, language_);
-    ui->typeLabel->setText(typeShown);
+    setValue(ui->typeLabel, typeShown);
     selectMatching(ui->typeCombo, typeShown);
 
     const QString genre = source_.getGenre();
     const QString genreShown = genreName(genre, language_).isEmpty() ? genre : genreName(genre, language_);
-    ui->genreLabel->setText(genreShown);
+    setValue(ui->genreLabel, genreShown);
     selectMatching(ui->genreCombo, genreShown);
 
     setRow(ui->copyrightEdit, ui->copyrightLabel, source_.getRights(language_));
@@ -155,7 +169,7 @@ void MetadataDialog::fill(const QByteArray& trackId)
 
 void MetadataDialog::setFileName(const QString& name)
 {
-    ui->filenameLabel->setText(name);
+    setValue(ui->filenameLabel, name);
 }
 
 void MetadataDialog::setFileSize(qint64 bytes)

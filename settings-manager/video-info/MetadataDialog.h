@@ -74,6 +74,7 @@ private:
     void reset();
     void fill(const QByteArray& trackId);
     static void setRow(QLineEdit* editor, QLabel* label, const QString& text);
+    static void setValue(QLabel* label, const QString& text);
     static void selectMatching(class QComboBox* combo, const QString& text);
 
     std::array<Profile, 5> profiles_;

@@ -383,6 +383,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(manager().menus().chaptersMenu()->actions().size(), 3, 20000);
     }
 
+    // mpv stopped and waiting idle plays nothing: the tray no longer offers
+    // the stopped file's tracks, as a choice there would become mpv's option
+    // for the next file (an audio track that file lacks leaves it silent).
+    void stoppingEmptiesTheTray()
+    {
+        QVERIFY(mpv_->quit());
+        mpv_ = std::make_unique<test::MpvPlayer>(dir_.path(), movie_, QStringLiteral("mpv"),
+                                                 QStringList{QStringLiteral("--idle=yes")});
+        QVERIFY(mpv_->start());
+        const auto audioEntryEnabled = [this] { return manager().menus().audioTracksEntry()->isEnabled(); };
+        QTRY_VERIFY_WITH_TIMEOUT(audioEntryEnabled(), 20000);
+
+        QVERIFY(mpv_->command({QStringLiteral("stop")}));
+        QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(QStringLiteral("idle-active")), QStringLiteral("yes"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(manager().session().contents().audioTracks.isEmpty(), 10000);
+        QVERIFY(manager().session().contents().subtitleTracks.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!audioEntryEnabled(), 10000);
+
+        // The next file fills it again.
+        QVERIFY(mpv_->command({QStringLiteral("loadfile"), movie_}));
+        QTRY_VERIFY_WITH_TIMEOUT(audioEntryEnabled(), 20000);
+        QCOMPARE(manager().session().contents().audioTracks.size(), 3);
+    }
+
     void quittingUnregistersBothClients()
     {
         QVERIFY(mpv_->quit());

@@ -26,10 +26,13 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "resources/certification_maradel.xpm"
 #include "resources/certification_none.xpm"
 
 using namespace quor;
+using videoinfo::test::cast;
 using videoinfo::test::meta;
 using videoinfo::test::track;
 using videoinfo::test::xDefault;
@@ -190,6 +193,68 @@ private slots:
         QCOMPARE(items(child<QListWidget>("audioTracksListBox")), QStringList({"English", "Deutsch"}));
         QCOMPARE(items(child<QListWidget>("menusListBox")), QStringList());
         QCOMPARE(items(child<QListWidget>("chaptersListBox")), QStringList{"New Item"});
+    }
+
+    // A value as long as the metadata may hold (255 characters without a
+    // space) is cut at the dialog's edge, its whole text
+    // kept and shown as the tooltip: the dialog does not grow past the screen,
+    // which would put its OK button out of reach for the rest of the run.
+    void longValuesKeepTheDialogsWidth_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<std::function<void(MetadataDialog&, const QString&)>>("show");
+
+        using Show = std::function<void(MetadataDialog&, const QString&)>;
+        const auto fromBlob = [](const QString& property, const char* language) {
+            return Show([property, language](MetadataDialog& dialog, const QString& text) {
+                dialog.showMetadata("00dc", metablob::MetadataBlobBuilder()
+                                                .addStandardNamespaces()
+                                                .addLiteral({}, property, QLatin1String(language), text)
+                                                .build());
+            });
+        };
+        QTest::newRow("file name") << QStringLiteral("filenameLabel")
+                                   << Show([](MetadataDialog& dialog, const QString& text) {
+                                          dialog.setFileName(text);
+                                      });
+        QTest::newRow("title") << QStringLiteral("titleLabel") << fromBlob(videoinfo::test::dc("title"), "en");
+        QTest::newRow("studio") << QStringLiteral("studioLabel")
+                                << fromBlob(videoinfo::test::dc("publisher"), metablob::defaultLanguage);
+        QTest::newRow("copyright") << QStringLiteral("copyrightLabel") << fromBlob(videoinfo::test::dc("rights"), "en");
+        QTest::newRow("genre as text") << QStringLiteral("genreLabel")
+                                       << fromBlob(meta("genre"), metablob::defaultLanguage);
+        QTest::newRow("director") << QStringLiteral("directorLabel")
+                                  << Show([](MetadataDialog& dialog, const QString& text) {
+                                         dialog.showMetadata("00dc", metablob::MetadataBlobBuilder()
+                                                                         .addStandardNamespaces()
+                                                                         .addLiteral(QStringLiteral("_:cast-1"),
+                                                                                     cast("role"), xDefault, "director")
+                                                                         .addLiteral(QStringLiteral("_:cast-1"),
+                                                                                     cast("name"), xDefault, text)
+                                                                         .build());
+                                     });
+        QTest::newRow("encoder's name") << QStringLiteral("encoderNameLabel")
+                                        << fromBlob(meta("encoderPersonName"), metablob::defaultLanguage);
+    }
+
+    void longValuesKeepTheDialogsWidth()
+    {
+        QFETCH(QString, label);
+        QFETCH(std::function<void(MetadataDialog&, const QString&)>, show);
+        show(*dialog_, QStringLiteral("Short"));
+        dialog_->show();
+        // The layout's minimum is the least width the window may take.
+        const int width = dialog_->minimumSizeHint().width();
+        dialog_->hide();
+
+        // Shown again, as the tray shows it for the next movie.
+        const QString text = QString(255, QChar(0x03A9));
+        show(*dialog_, text);
+        dialog_->show();
+        QCOMPARE(dialog_->minimumSizeHint().width(), width);
+        const QLabel* value = child<QLabel>(label.toLatin1().constData());
+        QVERIFY(text.startsWith(value->text()));
+        QCOMPARE(value->toolTip(), value->text());
     }
 
     void exportWritesTheLinesItHas_data()
