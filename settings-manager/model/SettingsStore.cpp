@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <optional>
 #include <utility>
 
 namespace quor::model {
@@ -58,6 +59,20 @@ constexpr std::array<Field<ToolbarPreferences>, 7> preferenceFields = {{
     {"PPLevel", &ToolbarPreferences::ppLevel},
 }};
 
+// The number a setting holds, when the registry holds it as one: a REG_DWORD
+// of 4 bytes. Anything else (text, binary data, a number of another width or
+// byte order) is not read as a number, whatever its size, and counts as
+// missing; it stays in the registry until the record is saved.
+std::optional<std::uint32_t> storedNumber(const platform::QueryResult& answer)
+{
+    if (answer.status != RegStatus::Ok || answer.type != platform::ValueType::Dword ||
+        answer.data.size() != sizeof(std::uint32_t)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(answer.data[0]) | static_cast<std::uint32_t>(answer.data[1]) << 8 |
+           static_cast<std::uint32_t>(answer.data[2]) << 16 | static_cast<std::uint32_t>(answer.data[3]) << 24;
+}
+
 template <typename Record, std::size_t N>
 RegStatus load(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
                Record& record)
@@ -69,14 +84,10 @@ RegStatus load(platform::Registry& registry, const char* keyPath, const std::arr
                 status != RegStatus::Ok) {
                 return status;
             }
-            // The value's type is not looked at: any 4 bytes are taken.
-            const platform::QueryResult answer = registry.queryValue(key, field.name, sizeof(std::uint32_t));
-            if (answer.status == RegStatus::Ok && answer.data.size() == sizeof(std::uint32_t)) {
-                const std::uint32_t stored =
-                    static_cast<std::uint32_t>(answer.data[0]) | static_cast<std::uint32_t>(answer.data[1]) << 8 |
-                    static_cast<std::uint32_t>(answer.data[2]) << 16 | static_cast<std::uint32_t>(answer.data[3]) << 24;
+            if (const std::optional<std::uint32_t> stored =
+                    storedNumber(registry.queryValue(key, field.name, sizeof(std::uint32_t)))) {
                 record.*field.member =
-                    field.storedAsMask ? SettingsStore::levelFromMask(stored) : static_cast<std::int32_t>(stored);
+                    field.storedAsMask ? SettingsStore::levelFromMask(*stored) : static_cast<std::int32_t>(*stored);
             }
         }
         return RegStatus::Ok;

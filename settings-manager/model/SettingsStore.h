@@ -16,7 +16,8 @@ namespace quor::model {
 
 // Keeps the two settings records and moves them to and from the current
 // user's registry: one REG_DWORD value per field under a key created with the
-// class "CONFIG". The key is opened and closed once per value; the values of
+// class "CONFIG". A value of another type or size is not read as a number: the
+// field keeps what it had, as for a missing value. The key is opened and closed once per value; the values of
 // one load or save form one batch of the registry, so a load reads one state
 // of the record and a save lands whole or not at all.
 //

@@ -21,6 +21,10 @@ using platform::ValueType;
 
 Q_DECLARE_METATYPE(std::vector<std::uint8_t>)
 
+// What a field holds before a load that does not read its value: neither 0
+// nor the field's default.
+constexpr int kept = 33;
+
 class SettingsStoreTest : public QObject {
     Q_OBJECT
 
@@ -149,29 +153,65 @@ private slots:
         QCOMPARE(settings.decoderSettings().deblockPPLevel, level);
     }
 
-    void valuesOfTheWrongSizeAreIgnored_data()
+    // A field is read only from a REG_DWORD of 4 bytes; any other value, of
+    // whatever size, leaves the field as it was and stays in the registry
+    // until the record is saved. The same holds for both records.
+    void onlyFourByteDwordsAreRead_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<std::vector<std::uint8_t>>("data");
         QTest::addColumn<int>("expected");
         QTest::newRow("dword") << int(ValueType::Dword) << platform::dwordBytes(7) << 7;
         QTest::newRow("negative dword") << int(ValueType::Dword) << platform::dwordBytes(0xFFFFFFF6u) << -10;
-        // The type is not looked at: any value of exactly 4 bytes is taken.
-        QTest::newRow("4-byte text") << int(ValueType::String) << platform::stringBytes("A") << 0x41;
-        QTest::newRow("4-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{1, 0, 0, 0} << 1;
-        QTest::newRow("longer text") << int(ValueType::String) << platform::stringBytes("12") << 0;
-        QTest::newRow("2 bytes") << int(ValueType::Binary) << std::vector<std::uint8_t>{9, 9} << 0;
-        QTest::newRow("empty") << int(ValueType::Dword) << std::vector<std::uint8_t>{} << 0;
+        // One character of text and its terminator are 4 bytes of UTF-16.
+        QTest::newRow("one-digit text") << int(ValueType::String) << platform::stringBytes("7") << kept;
+        QTest::newRow("one-letter text") << int(ValueType::String) << platform::stringBytes("A") << kept;
+        QTest::newRow("one-letter expandable text")
+            << int(ValueType::ExpandString) << platform::stringBytes("A") << kept;
+        QTest::newRow("4-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{1, 0, 0, 0} << kept;
+        QTest::newRow("big-endian dword")
+            << int(ValueType::DwordBigEndian) << std::vector<std::uint8_t>{0, 0, 0, 7} << kept;
+        QTest::newRow("qword") << int(ValueType::Qword) << std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 0, 0} << kept;
+        QTest::newRow("longer text") << int(ValueType::String) << platform::stringBytes("12") << kept;
+        QTest::newRow("2 bytes") << int(ValueType::Binary) << std::vector<std::uint8_t>{9, 9} << kept;
+        QTest::newRow("empty dword") << int(ValueType::Dword) << std::vector<std::uint8_t>{} << kept;
+        QTest::newRow("2-byte dword") << int(ValueType::Dword) << std::vector<std::uint8_t>{7, 0} << kept;
     }
-    void valuesOfTheWrongSizeAreIgnored()
+    void onlyFourByteDwordsAreRead()
     {
         QFETCH(int, type);
         QFETCH(std::vector<std::uint8_t>, data);
         QFETCH(int, expected);
-        store(SettingsStore::decoderKey, "Brightness", static_cast<ValueType>(type), data);
+        const auto valueType = static_cast<ValueType>(type);
+        const std::pair<const char*, const char*> values[] = {{SettingsStore::decoderKey, "Brightness"},
+                                                              {SettingsStore::preferencesKey, "AudioDefaultId"}};
+        for (const auto& [keyPath, name] : values) {
+            store(keyPath, name, valueType, data);
+        }
         SettingsStore settings(*registry_);
+        DecoderSettings decoder;
+        decoder.brightness = kept;
+        settings.setDecoderSettings(decoder);
+        ToolbarPreferences preferences;
+        preferences.audioDefaultId = kept;
+        settings.setToolbarPreferences(preferences);
+
         QVERIFY(settings.loadDecoderSettings());
+        QVERIFY(settings.loadToolbarPreferences());
         QCOMPARE(settings.decoderSettings().brightness, expected);
+        QCOMPARE(settings.toolbarPreferences().audioDefaultId, expected);
+
+        // Loading leaves the values as they are; saving replaces them by numbers.
+        for (const auto& [keyPath, name] : values) {
+            QCOMPARE(stored(keyPath, name).type, valueType);
+            QCOMPARE(stored(keyPath, name).data, data);
+        }
+        QVERIFY(settings.saveDecoderSettings());
+        QVERIFY(settings.saveToolbarPreferences());
+        for (const auto& [keyPath, name] : values) {
+            QCOMPARE(stored(keyPath, name).type, ValueType::Dword);
+            QCOMPARE(stored(keyPath, name).data, platform::dwordBytes(std::uint32_t(expected)));
+        }
     }
 
     void everyFieldRoundTripsUnderItsName()
