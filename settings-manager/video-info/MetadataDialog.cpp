@@ -139,20 +139,17 @@ void MetadataDialog::fill(const QByteArray& trackId)
     QString codecName;
     QString codecVersion;
     source_.getCodecInfo(track, codecName, codecVersion);
-    if (!codecName.isEmpty())
-        ui->videoFormatEdit->setText(codecName + u' ' + codecVersion);
+    ui->videoFormatEdit->setText(codecName.isEmpty() ? QString() : codecName + u' ' + codecVersion);
 
     qint32 width = 0;
     qint32 height = 0;
     source_.getVideoResolution(track, width, height);
-    if (width > 0 && height > 0)
-        ui->resolutionEdit->setText(QStringLiteral("%1x%2").arg(width).arg(height));
+    ui->resolutionEdit->setText(width > 0 && height > 0 ? QStringLiteral("%1x%2").arg(width).arg(height) : QString());
 
     quint32 dividend = 0;
     quint32 divisor = 0;
     source_.getFrameRate(track, dividend, divisor);
-    if (divisor != 0)
-        ui->framerateEdit->setText(formatFrameRate(dividend, divisor));
+    ui->framerateEdit->setText(divisor != 0 ? formatFrameRate(dividend, divisor) : QString());
 
     QString actors;
     for (const QString& actor : source_.getCreators(QStringLiteral("actor")))
@@ -163,8 +160,7 @@ void MetadataDialog::fill(const QByteArray& trackId)
     setRow(ui->directorEdit, ui->directorLabel, directors.isEmpty() ? QString() : directors.first());
 
     const qint32 runtime = source_.getRuntime(track);
-    if (runtime != -1)
-        ui->durationLabel->setText(formatDuration(runtime));
+    ui->durationLabel->setText(runtime != -1 ? formatDuration(runtime) : reportedDuration_);
 }
 
 void MetadataDialog::setFileName(const QString& name)
@@ -179,7 +175,8 @@ void MetadataDialog::setFileSize(qint64 bytes)
 
 void MetadataDialog::setDuration(qint32 seconds)
 {
-    ui->durationLabel->setText(quor::videoinfo::formatDuration(seconds));
+    reportedDuration_ = quor::videoinfo::formatDuration(seconds);
+    ui->durationLabel->setText(reportedDuration_);
 }
 
 void MetadataDialog::clearAudioTracks()

@@ -38,6 +38,8 @@ public:
     void setShell(quor::platform::Shell* shell) { shell_ = shell; }
 
     // Reads the blob and fills the summary and technical pages for the track.
+    // A value the metadata lacks shows as empty text, never as the previous
+    // movie's; the duration then shows what setDuration reported last.
     void showMetadata(const QByteArray& trackId, const QByteArray& blob);
 
     void setFileName(const QString& name);
@@ -81,6 +83,8 @@ private:
     quor::videoinfo::MetadataSource source_;
     QByteArray trackId_;
     QString language_;
+    // The duration last reported by setDuration, shown when the metadata has no runtime.
+    QString reportedDuration_;
     bool accepted_ = false;
     const quor::videoinfo::UrlOpener* urlOpener_ = nullptr;
     quor::platform::Shell* shell_ = nullptr;

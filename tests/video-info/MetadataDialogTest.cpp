@@ -143,8 +143,8 @@ private slots:
         QCOMPARE(text("durationLabel"), QStringLiteral("01:02:05"));
     }
 
-    // A second movie replaces the first: unconditional rows empty, the
-    // technical figures it lacks keep theirs.
+    // A second movie replaces the first: every value it lacks shows as empty
+    // text, none the first movie's.
     void secondMovieReplacesTheFirst()
     {
         dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
@@ -162,9 +162,29 @@ private slots:
         QCOMPARE(child<QComboBox>("genreCombo")->currentText(), QStringLiteral("Thriller"));
         QCOMPARE(text("profileTitleLabel"), QStringLiteral("<b>No Certification</b>"));
         QCOMPARE(picture(), QPixmap(certification_none_xpm).toImage());
-        QCOMPARE(edit("resolutionEdit"), QStringLiteral("720x576"));
-        QCOMPARE(edit("framerateEdit"), QStringLiteral("29.97"));
+        QCOMPARE(edit("videoFormatEdit"), QString());
+        QCOMPARE(edit("resolutionEdit"), QString());
+        QCOMPARE(edit("framerateEdit"), QString());
+        QCOMPARE(text("durationLabel"), QString());
+    }
+
+    // The runtime in the metadata wins over the player's duration; without
+    // one the player's shows, not the previous movie's runtime.
+    void durationWithoutRuntimeIsTheReportedOne()
+    {
+        dialog_->setDuration(90);
+        dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
         QCOMPARE(text("durationLabel"), QStringLiteral("01:02:05"));
+        const QByteArray withoutRuntime = metablob::MetadataBlobBuilder()
+                                              .addStandardNamespaces()
+                                              .addLiteral({}, meta("genre"), xDefault, "TH")
+                                              .build();
+        dialog_->showMetadata("00dc", withoutRuntime);
+        QCOMPARE(text("durationLabel"), QStringLiteral("00:01:30"));
+        dialog_->setDuration(3600);
+        QCOMPARE(text("durationLabel"), QStringLiteral("01:00:00"));
+        dialog_->showMetadata("00dc", withoutRuntime);
+        QCOMPARE(text("durationLabel"), QStringLiteral("01:00:00"));
     }
 
     void websiteTextIsNotMarkup()
