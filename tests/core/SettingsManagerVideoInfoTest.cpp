@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,11 @@ QStringList items(const MetadataDialog& dialog, const char* list)
 QString label(const MetadataDialog& dialog, const char* name)
 {
     return dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+QString edit(const MetadataDialog& dialog, const char* name)
+{
+    return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
 }
 
 // The classes of the windows that exist, shown or not.
@@ -162,6 +168,39 @@ private slots:
         QVERIFY(!dialog.isModal());
         QCOMPARE(label(dialog, "titleLabel"), QStringLiteral("The Long Voyage"));
         QCOMPARE(dialog.windowIcon().pixmap(16, 14).size(), QSize(16, 14));
+    }
+
+    // A movie with video, then a file without: the technical details and the
+    // duration are the second file's, none of the first movie's stays.
+    void aFileWithoutVideoShowsNoneOfThePreviousMovie()
+    {
+        const QString trackNamespace = QLatin1String(metadata::vendorTrackNamespace);
+        const QString video = QStringLiteral("#track/00dc");
+        const QString anyLanguage = QLatin1String(metablob::defaultLanguage);
+        const QByteArray movie = metablob::MetadataBlobBuilder()
+                                     .addStandardNamespaces()
+                                     .addLiteral(video, trackNamespace + "codecName", anyLanguage, "QV")
+                                     .addLiteral(video, trackNamespace + "codecVersion", anyLanguage, "4.1")
+                                     .addLiteral(video, trackNamespace + "resolution", anyLanguage, "720x576")
+                                     .addLiteral(video, trackNamespace + "framePeriod", anyLanguage, "30000x1001")
+                                     .addLiteral(video, trackNamespace + "runtime", anyLanguage, "3725")
+                                     .build();
+        manager_->SetDuration(3700);
+        manager_->SetMetadata(movie);
+        QCoreApplication::sendPostedEvents();
+        manager_->menus().videoInformationEntry()->trigger();
+        MetadataDialog& dialog = manager_->videoInformation();
+        QCOMPARE(edit(dialog, "resolutionEdit"), QStringLiteral("720x576"));
+        QCOMPARE(label(dialog, "durationLabel"), QStringLiteral("01:02:05"));
+
+        manager_->ClearContents();
+        manager_->SetDuration(200);
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+        manager_->menus().videoInformationEntry()->trigger();
+        for (const char* technical : {"videoFormatEdit", "resolutionEdit", "framerateEdit"})
+            QVERIFY2(edit(dialog, technical).isEmpty(), technical);
+        QCOMPARE(label(dialog, "durationLabel"), QStringLiteral("00:03:20"));
     }
 };
 
