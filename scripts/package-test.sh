@@ -49,7 +49,10 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for dependency in xdg-utils "default-dbus-session-bus | dbus-session-bus"; do
     [[ $depends == *"$dependency"* ]] || fail "Depends lacks $dependency: $depends"
 done
-[[ $(dpkg-deb --field "$deb" Recommends) == *mpv* ]] || fail "mpv is not recommended"
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for recommended in mpv qt6-wayland; do
+    [[ $recommends == *"$recommended"* ]] || fail "$recommended is not recommended: $recommends"
+done
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

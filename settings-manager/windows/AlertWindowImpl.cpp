@@ -18,6 +18,17 @@ constexpr int fadeOutStart = 100;
 constexpr int lastTick = 121;
 constexpr QColor headerFill(114, 157, 198);
 
+// The window's opacity at tick t: a fade in over the first fadeTicks, a fade
+// out over the fadeTicks after fadeOutStart, fully opaque in between.
+double opacityAt(int t)
+{
+    if (t >= 0 && t < fadeTicks)
+        return static_cast<double>(t) / fadeTicks;
+    if (t > fadeOutStart && t <= fadeOutStart + fadeTicks)
+        return static_cast<double>(fadeOutStart + fadeTicks - t) / fadeTicks;
+    return 1.0;
+}
+
 bool within(int value, int low, int high)
 {
     return value >= low && value <= high;
@@ -25,10 +36,10 @@ bool within(int value, int low, int high)
 
 } // namespace
 
-AlertWindowImpl::AlertWindowImpl()
+AlertWindowImpl::AlertWindowImpl(quor::windows::DesktopTraits desktop)
     : AlertWindow(nullptr, nullptr,
                   Qt::CustomizeWindowHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      banner_(alert_banner_xpm), closeGlyph_(close_glyph_xpm)
+      desktop_(desktop), banner_(alert_banner_xpm), closeGlyph_(close_glyph_xpm)
 {
     // A notice, not a window to type into: showing it leaves the focus where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -80,7 +91,8 @@ void AlertWindowImpl::prepare(int audioTracks, int subtitleTracks, int menus, in
     adjustSize();
     placeOnPrimaryScreen();
     ticks_ = 0;
-    setWindowOpacity(0.0);
+    if (desktop_.windowOpacity)
+        setWindowOpacity(0.0);
 }
 
 void AlertWindowImpl::placeOnPrimaryScreen()
@@ -98,16 +110,11 @@ void AlertWindowImpl::placeOnPrimaryScreen()
 
 void AlertWindowImpl::tick()
 {
-    const int t = ticks_;
-    if (t >= 0 && t < fadeTicks) {
-        setWindowOpacity(static_cast<double>(t) / fadeTicks);
-    } else if (t > fadeOutStart && t <= fadeOutStart + fadeTicks) {
-        setWindowOpacity(static_cast<double>(fadeOutStart + fadeTicks - t) / fadeTicks);
-    } else if (t == lastTick) {
+    if (ticks_ == lastTick) {
         writePreference();
         hide();
-    } else {
-        setWindowOpacity(1.0);
+    } else if (desktop_.windowOpacity) {
+        setWindowOpacity(opacityAt(ticks_));
     }
     ++ticks_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/AlertWindow.h"
+#include "windows/DesktopTraits.h"
 
 #include <QBasicTimer>
 #include <QByteArray>
@@ -12,7 +13,8 @@
 // The feature alert: a borderless notice at the lower right of the primary
 // screen, above the task bar, naming what a movie offers beyond one audio
 // track. Each showing fades in over a second, stays about four and fades out;
-// the close glyph ends it early. Either end hands the "Disable alert
+// the close glyph ends it early. Where the desktop cannot set a window's
+// opacity (Wayland), it appears and goes at once, with the same timings. Either end hands the "Disable alert
 // messages" box back to the preference it was prepared with. Hidden, it keeps
 // no native window: each showing makes one.
 class AlertWindowImpl : public AlertWindow {
@@ -24,7 +26,7 @@ public:
 
     static constexpr int tickMilliseconds = 50;
 
-    AlertWindowImpl();
+    explicit AlertWindowImpl(quor::windows::DesktopTraits desktop = quor::windows::DesktopTraits::current());
     ~AlertWindowImpl() override;
 
     // Composes the text for the movie's counts in the interface language
@@ -53,6 +55,7 @@ private:
     void writePreference();
     void releaseWindow();
 
+    quor::windows::DesktopTraits desktop_;
     QPixmap banner_;
     QPixmap closeGlyph_;
     QBasicTimer timer_;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -32,7 +33,7 @@ constexpr QColor titleColour(0, 0, 100);
 
 } // namespace
 
-MenuNavigator::MenuNavigator() : skin_(navigator_skin_xpm)
+MenuNavigator::MenuNavigator(quor::windows::DesktopTraits desktop) : desktop_(desktop), skin_(navigator_skin_xpm)
 {
     setWindowTitle(QCoreApplication::translate("QWidget", "Quor Menu Navigator"));
     setWindowIcon(QPixmap(tray_icon_xpm));
@@ -40,6 +41,12 @@ MenuNavigator::MenuNavigator() : skin_(navigator_skin_xpm)
     // The skin covers every pixel of the shape.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    if (!desktop_.maskShapesDrawing) {
+        // The compositor shows every pixel of the surface: the outside of the
+        // shape is drawn clear, and no title bar is drawn around it.
+        setAttribute(Qt::WA_TranslucentBackground);
+        setWindowFlag(Qt::FramelessWindowHint);
+    }
     move(200, 200);
     setFixedSize(skin_.size());
     buildShapeMask();
@@ -61,7 +68,11 @@ void MenuNavigator::buildShapeMask()
 {
     // Every pixel of the skin that is not the outside colour belongs to the
     // shape: Qt::MaskInColor leaves the pixels of that colour out.
-    setMask(skin_.createMaskFromColor(QColor::fromRgb(outsideColour), Qt::MaskInColor));
+    const QBitmap shape = skin_.createMaskFromColor(QColor::fromRgb(outsideColour), Qt::MaskInColor);
+    setMask(shape);
+    face_ = skin_;
+    if (!desktop_.maskShapesDrawing)
+        face_.setMask(shape);
 }
 
 void MenuNavigator::setPopupMenu(QMenu* menu, QAction* navigatorEntry)
@@ -133,7 +144,10 @@ MenuNavigator::ButtonState MenuNavigator::buttonState(const char* name) const
 void MenuNavigator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, skin_);
+    // The face replaces what the window held, its clear pixels included.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(0, 0, face_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (active_ >= 0) {
         const auto& button = navigatorButtons()[static_cast<std::size_t>(active_)];
         const ButtonState state = states_[static_cast<std::size_t>(active_)];
@@ -173,6 +187,10 @@ void MenuNavigator::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint point = event->position().toPoint();
     if (active_ < 0) {
+        // A window that cannot place itself asks the compositor to move it
+        // with the pointer; where it will not, the drag moves it by hand.
+        if (!desktop_.windowsPlaceThemselves && windowHandle() != nullptr && windowHandle()->startSystemMove())
+            return;
         dragging_ = true;
         pressPoint_ = point;
         return;

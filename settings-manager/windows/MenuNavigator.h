@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "windows/DesktopTraits.h"
+
 #include <array>
 #include <functional>
 
@@ -17,6 +19,8 @@ class QMenu;
 // buttons send navigation words to the player's demultiplexer, whose MENU
 // button (and right mouse button) pops up the tray menu, and which shows the
 // movie's title. Dragging the skin outside the buttons moves the window.
+// Where the mask does not cut what is drawn (Wayland), the window is
+// translucent outside the shape and frameless, and the compositor moves it.
 //
 // Kept in the global namespace like the other windows of the program.
 class MenuNavigator : public QWidget {
@@ -29,7 +33,7 @@ public:
 
     static constexpr int titleLength = 20;
 
-    MenuNavigator();
+    explicit MenuNavigator(quor::windows::DesktopTraits desktop = quor::windows::DesktopTraits::current());
     ~MenuNavigator() override;
 
     // The main tray menu and its "Quor Menu Navigator" entry; not owned.
@@ -65,7 +69,11 @@ private:
     void perform(int button, QPoint globalPosition);
     void popUpMenu(QPoint globalPosition);
 
+    quor::windows::DesktopTraits desktop_;
     QPixmap skin_;
+    // The skin as drawn: where the mask does not shape the drawing, the
+    // outside colour is made transparent.
+    QPixmap face_;
     QPixmap sprites_;
     QImage spriteImage_;
     std::array<ButtonState, 8> states_{};

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -140,6 +141,26 @@ private slots:
             if (expected.contains(t))
                 QVERIFY2(qAbs(alert_->windowOpacity() - expected.value(t)) <= 1.0 / 255,
                          qPrintable(QString::number(t)));
+            QVERIFY(alert_->isVisible());
+            QVERIFY(!written_);
+        }
+        alert_->tick(); // 121
+        QVERIFY(alert_->isHidden());
+        QCOMPARE(written_, std::optional<std::int32_t>(1));
+    }
+
+    // A desktop that cannot set a window's opacity is never asked to: the
+    // alert is whole from the first tick to its end, which comes as late as
+    // the fading one's.
+    void withoutOpacityShowsWholeForTheSameTime()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("opacity")));
+        alert_ = std::make_unique<AlertWindowImpl>(quor::windows::DesktopTraits::forPlatform(u"wayland"));
+        prepareAndShow();
+        for (int t = 0; t <= 120; ++t) {
+            QCOMPARE(alert_->tickCount(), t);
+            alert_->tick();
+            QVERIFY2(alert_->windowOpacity() == 1.0, qPrintable(QString::number(t)));
             QVERIFY(alert_->isVisible());
             QVERIFY(!written_);
         }

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+Q_DECLARE_METATYPE(quor::windows::DesktopTraits)
+
 namespace {
 
 const QPoint titleArea(150, 70); // skin, but no button
@@ -37,6 +39,21 @@ void click(QWidget& widget, QPoint local, Qt::MouseButton button = Qt::LeftButto
     moveTo(widget, local);
     send(widget, QEvent::MouseButtonPress, local, button);
     send(widget, QEvent::MouseButtonRelease, local, button);
+}
+
+using quor::windows::DesktopTraits;
+
+const DesktopTraits placing = DesktopTraits::forPlatform(u"xcb");
+const DesktopTraits compositing = DesktopTraits::forPlatform(u"wayland");
+
+// What the window system shows of the window when the mask does not cut the
+// drawing: every pixel the navigator paints, over a clear surface.
+QImage drawnSurface(MenuNavigator& navigator)
+{
+    QImage surface(navigator.size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    navigator.render(&surface, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+    return surface.convertToFormat(QImage::Format_ARGB32);
 }
 
 QString active(const MenuNavigator& navigator)
@@ -298,6 +315,83 @@ private slots:
         const QRect beyond(214, 28, 10, 28);
         QCOMPARE(cut.copy(beyond), before.copy(beyond));
         QVERIFY(cut.copy(QRect(180, 30, 34, 20)) != before.copy(QRect(180, 30, 34, 20)));
+    }
+
+    void surfaceOutsideTheShape_data()
+    {
+        QTest::addColumn<DesktopTraits>("desktop");
+        QTest::addColumn<bool>("translucent");
+        QTest::newRow("mask shapes the drawing: the skin as it is") << placing << false;
+        QTest::newRow("compositor shows all: clear outside") << compositing << true;
+    }
+
+    // Inside the shape the skin is drawn opaque either way; outside it the
+    // skin's own colour is kept where the mask hides it, and made clear where
+    // the compositor would show it.
+    void surfaceOutsideTheShape()
+    {
+        QFETCH(DesktopTraits, desktop);
+        QFETCH(bool, translucent);
+        MenuNavigator navigator(desktop);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        QCOMPARE(navigator.windowHandle()->requestedFormat().hasAlpha(), translucent);
+
+        const QImage skin = QPixmap(navigator_skin_xpm).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = drawnSurface(navigator);
+        const QRegion shape = navigator.mask();
+        for (int y = 0; y < skin.height(); ++y) {
+            for (int x = 0; x < skin.width(); ++x) {
+                const QPoint at(x, y);
+                const QRgb expected = translucent && !shape.contains(at) ? qRgba(0, 0, 0, 0) : skin.pixel(at);
+                QVERIFY2(drawn.pixel(at) == expected, qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+            }
+        }
+        // The hovered buttons are drawn over the skin all the same.
+        moveTo(navigator, centreOk);
+        const QImage sprite = QPixmap(navigator_sprites_xpm).toImage().copy(QRect(0, 28, 25, 25));
+        QCOMPARE(drawnSurface(navigator).copy(QRect(30, 30, 25, 25)), sprite.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void titleBarAndStaysOnTop_data()
+    {
+        QTest::addColumn<DesktopTraits>("desktop");
+        QTest::addColumn<bool>("frameless");
+        QTest::newRow("window manager's frame") << placing << false;
+        QTest::newRow("no title bar drawn by the window") << compositing << true;
+    }
+
+    // Where the window would draw its own title bar, it has none, also after
+    // it moved in and out of the topmost band.
+    void titleBarAndStaysOnTop()
+    {
+        QFETCH(DesktopTraits, desktop);
+        QFETCH(bool, frameless);
+        MenuNavigator navigator(desktop);
+        for (const bool onTop : {false, true, false}) {
+            navigator.setStaysOnTop(onTop);
+            QCOMPARE(navigator.windowFlags().testFlag(Qt::FramelessWindowHint), frameless);
+            QCOMPARE(navigator.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        }
+    }
+
+    // Where the compositor will not move the window (as here, offscreen), the
+    // drag moves it by hand.
+    void dragWithoutTheCompositorsMoveMovesByHand()
+    {
+        MenuNavigator navigator(compositing);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        QVERIFY(!navigator.windowHandle()->startSystemMove());
+        const QPoint start = navigator.pos();
+        moveTo(navigator, titleArea);
+        send(navigator, QEvent::MouseButtonPress, titleArea);
+        QVERIFY(navigator.isDragging());
+        const QPoint cursor = navigator.mapToGlobal(titleArea) + QPoint(12, 7);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(titleArea), QPointF(cursor), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&navigator, &drag);
+        QCOMPARE(navigator.pos(), start + QPoint(12, 7));
     }
 
     void staysOnTopSwitchesInPlace()
