@@ -83,6 +83,11 @@ bool Bridge::connect()
         log("settings manager not available: " + bus_.error());
         return false;
     }
+    return activate();
+}
+
+bool Bridge::activate()
+{
     ServerActivation activation(bus_);
     ActivatedObject object;
     if (const std::string failure = activation.createInstance(kSettingsManagerClsid, kSettingsManagerIid, &object);
@@ -90,7 +95,9 @@ bool Bridge::connect()
         log("settings manager not available: " + failure);
         return false;
     }
-    startedServer_ = activation.takeStartedServer();
+    if (const pid_t started = activation.takeStartedServer(); started > 0) {
+        startedServers_.push_back(started);
+    }
     server_ = std::make_unique<SettingsManagerClient>(bus_.bus(), object);
     const auto pid = static_cast<std::int32_t>(getpid());
     std::string decoderEvent;
@@ -112,6 +119,24 @@ bool Bridge::connect()
     return true;
 }
 
+bool Bridge::activateAgain()
+{
+    // What belonged to the lost server goes; a dialog it had open is abandoned.
+    playbackConfiguration_.reset();
+    commands_.reset();
+    decoderSettings_.reset();
+    server_.reset();
+    lost_ = false;
+    if (!activate()) {
+        lost_ = true;
+        return false;
+    }
+    // The picture keeps what it had; only what the new server's settings
+    // change reaches mpv.
+    applyDecoderSettings();
+    return !lost_;
+}
+
 void Bridge::disconnect()
 {
     // mpv's quit does not wait for the dialog: its call is abandoned.
@@ -130,10 +155,25 @@ void Bridge::disconnect()
     }
 }
 
-void Bridge::collectStartedServer()
+void Bridge::collectStartedServers()
 {
-    if (startedServer_ > 0 && waitpid(startedServer_, nullptr, WNOHANG) == startedServer_) {
-        startedServer_ = 0;
+    std::erase_if(startedServers_, [](pid_t server) { return waitpid(server, nullptr, WNOHANG) == server; });
+}
+
+void Bridge::reportLoadedFile()
+{
+    reported_ = false;
+    bool activated = false;
+    if (lost_) {
+        if (!activateAgain()) {
+            return;
+        }
+        activated = true;
+    }
+    reportContents();
+    // A server that ended while nothing was called is found out only now.
+    if (lost_ && !activated && activateAgain()) {
+        reportContents();
     }
 }
 
@@ -190,7 +230,51 @@ void Bridge::reportContents()
         !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
         return;
     }
-    if (!subtitleIds_.empty()) {
+    if (!subtitleIds_.empty() && !check(server_->setCurrentSubtitleTrack(currentPosition(mpv_, "sid", subtitleIds_)),
+                                        "SetCurrentSubtitleTrack")) {
+        return;
+    }
+    reported_ = true;
+}
+
+void Bridge::reportAddedTracks()
+{
+    if (!reported_) {
+        return; // the file's own report lists what it has
+    }
+    const MovieContents now = readMovieTracks(mpv_);
+    // Reports the tracks of `tracks` not among `ids` and notes in `added`
+    // whether there were any; answers false when a call failed.
+    const auto addNew = [this](const std::vector<TrackEntry>& tracks, std::vector<std::int64_t>& ids, bool audio,
+                               bool* added) {
+        for (const TrackEntry& track : tracks) {
+            if (std::find(ids.begin(), ids.end(), track.id) != ids.end()) {
+                continue;
+            }
+            const auto id = static_cast<std::int32_t>(track.id);
+            if (!(audio ? check(server_->addAudioTrack(id, track.name, track.language), "AddAudioTrack")
+                        : check(server_->addSubtitleTrack(id, track.name, track.language), "AddSubtitleTrack"))) {
+                return false;
+            }
+            ids.push_back(track.id);
+            *added = true;
+        }
+        return true;
+    };
+    // The server shows a track added after ContentsComplete at once, the
+    // check marks as they were; mpv's choice of the new track (`sub-add …
+    // select`) may have been reported before its track was known, as "Off".
+    bool audioAdded = false;
+    bool subtitleAdded = false;
+    if (!addNew(now.audioTracks, audioIds_, true, &audioAdded) ||
+        !addNew(now.subtitleTracks, subtitleIds_, false, &subtitleAdded)) {
+        return;
+    }
+    if (audioAdded &&
+        !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
+        return;
+    }
+    if (subtitleAdded) {
         check(server_->setCurrentSubtitleTrack(currentPosition(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack");
     }
 }
@@ -240,6 +324,7 @@ void Bridge::reportIdle(const mpv_event_property& property)
     audioIds_.clear();
     subtitleIds_.clear();
     disc_.reset();
+    reported_ = false;
     check(server_->clearContents(), "ClearContents");
 }
 
@@ -273,23 +358,31 @@ int Bridge::run()
     mpv_observe_property(mpv_, 0, "aid", MPV_FORMAT_STRING);
     mpv_observe_property(mpv_, 0, "sid", MPV_FORMAT_STRING);
     mpv_observe_property(mpv_, 0, "idle-active", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, 0, "track-list", MPV_FORMAT_NONE);
     for (;;) {
         const mpv_event* event = mpv_wait_event(mpv_, -1);
         // A server this player started and that has ended is collected, so
         // that it does not linger as a zombie for the rest of the movie.
-        collectStartedServer();
+        collectStartedServers();
         if (event->event_id == MPV_EVENT_SHUTDOWN) {
             break;
+        }
+        if (event->event_id == MPV_EVENT_START_FILE) {
+            // The tracks change as the next file loads; it reports its own.
+            reported_ = false;
+        }
+        if (event->event_id == MPV_EVENT_FILE_LOADED) {
+            reportLoadedFile();
         }
         if (lost_) {
             continue;
         }
-        if (event->event_id == MPV_EVENT_FILE_LOADED) {
-            reportContents();
-        } else if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+        if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
             const auto& property = *static_cast<const mpv_event_property*>(event->data);
             if (std::strcmp(property.name, "idle-active") == 0) {
                 reportIdle(property);
+            } else if (std::strcmp(property.name, "track-list") == 0) {
+                reportAddedTracks();
             } else {
                 reportCurrentTrack(property);
             }

@@ -28,7 +28,8 @@ namespace quor::mpv {
 // playback configuration dialog on a key. Runs in the plug-in's thread (the
 // dialog's call, which lasts as long as the dialog, in one of its own), so
 // mpv's core never waits for the bus. A server that cannot be reached costs
-// one line in mpv's log; mpv plays on.
+// one line in mpv's log; mpv plays on, and the next file that loads activates
+// a server again.
 class Bridge {
 public:
     explicit Bridge(mpv_handle* mpv);
@@ -41,9 +42,21 @@ public:
 
 private:
     bool connect();
+    // Activation, registration and the events; false (with a line in mpv's
+    // log) when the server cannot be had.
+    bool activate();
+    // After the server was lost: a new activation, the decoder settings
+    // applied as at start.
+    bool activateAgain();
     void disconnect();
-    void collectStartedServer();
+    void collectStartedServers();
+    // A file loaded: its contents reported, to a server activated again when
+    // the last one was lost (one try a file).
+    void reportLoadedFile();
     void reportContents();
+    // Tracks mpv added while the file plays (a subtitle file dropped onto
+    // it) join those reported, and the current tracks are reported again.
+    void reportAddedTracks();
     void applyCommands();
     void apply(const std::string& command, std::int32_t argument);
     void reportCurrentTrack(const mpv_event_property& property);
@@ -68,7 +81,10 @@ private:
     std::vector<std::int64_t> audioIds_;
     std::vector<std::int64_t> subtitleIds_;
     std::optional<DiscSource> disc_;
-    pid_t startedServer_ = 0;
+    // Servers this player started, collected when they end.
+    std::vector<pid_t> startedServers_;
+    // The playing file's contents have been reported (up to ContentsComplete).
+    bool reported_ = false;
     bool lost_ = false;
 };
 

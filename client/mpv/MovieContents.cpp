@@ -165,6 +165,13 @@ std::string trackName(const std::string& title, const std::string& language, con
     return name;
 }
 
+MovieContents readMovieTracks(mpv_handle* mpv)
+{
+    MovieContents contents;
+    readTracks(mpv, contents);
+    return contents;
+}
+
 MovieContents readMovieContents(mpv_handle* mpv)
 {
     MovieContents contents;

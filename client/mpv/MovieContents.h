@@ -45,6 +45,10 @@ struct MovieContents {
 // but the tags is valid UTF-8; the title and the names are bounded as above.
 MovieContents readMovieContents(mpv_handle* mpv);
 
+// The loaded file's audio and subtitle tracks alone, as `track-list` has them
+// now (the other members stay empty).
+MovieContents readMovieTracks(mpv_handle* mpv);
+
 // A track's readable name: its title, else the language's name, the codec
 // and the channel count ("German, ac3, 6 channels"), else "Track <id>" with
 // what is known.

@@ -266,6 +266,9 @@ void SettingsManager::customEvent(QEvent* event)
     case SessionEvent::ContentsReady:
         buildSubmenus();
         break;
+    case SessionEvent::TracksAdded:
+        showAddedTracks();
+        break;
     case SessionEvent::ContentsCleared:
         menus_->clear();
         break;
@@ -350,6 +353,27 @@ void SettingsManager::buildSubmenus()
     if (hasMenus && preferences.enableMenuNav != 0 && navigator_->isHidden()) {
         menus_->setNavigatorChecked(true);
         navigator_->show();
+    }
+}
+
+void SettingsManager::showAddedTracks()
+{
+    // After a ClearContents the next ContentsReady builds the menus.
+    if (!session_.contentsComplete()) {
+        return;
+    }
+    // The menus are built again with the new tracks; the tracks playing keep
+    // their check marks, the preferred languages choose nothing and no alert
+    // comes: the user is watching and may have chosen otherwise.
+    const int audio = menus_->audioMark();
+    const int subtitle = menus_->subtitleMark();
+    menus_->clear();
+    (void)menus_->build(session_.contents(), QString(), QString(), {}, {});
+    if (audio >= 0) {
+        menus_->markCurrentAudio(audio - 1);
+    }
+    if (subtitle >= 0) {
+        menus_->markCurrentSubtitle(subtitle - 1);
     }
 }
 

@@ -155,6 +155,7 @@ private:
     enum class DialogMode { Toolbar, Playback };
     [[nodiscard]] bool runSettingsDialog(DialogMode mode);
     void buildSubmenus();
+    void showAddedTracks();
     void showContentsAlert();
     void toggleNavigator();
     void fillVideoInformation();

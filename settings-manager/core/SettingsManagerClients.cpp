@@ -200,13 +200,24 @@ com::HRESULT SettingsManager::ClearContents()
 
 com::HRESULT SettingsManager::AddAudioTrack(std::int32_t id, const QString& name, const QString& language)
 {
-    session_.addAudioTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)});
+    // A track added while the movie plays (after ContentsComplete) joins the tray at once.
+    bool afterComplete = false;
+    if (session_.addAudioTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)},
+                               &afterComplete) &&
+        afterComplete) {
+        post(static_cast<int>(SessionEvent::TracksAdded));
+    }
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::AddSubtitleTrack(std::int32_t id, const QString& name, const QString& language)
 {
-    session_.addSubtitleTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)});
+    bool afterComplete = false;
+    if (session_.addSubtitleTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)},
+                                  &afterComplete) &&
+        afterComplete) {
+        post(static_cast<int>(SessionEvent::TracksAdded));
+    }
     return com::S_OK;
 }
 

@@ -19,6 +19,8 @@ enum class SessionEvent : int {
     TitleChanged = 1010,
     // Another player owns the tray now: everything shown is its.
     ActivePlayerChanged = 1011,
+    // The active player reported a track after its contents were complete.
+    TracksAdded = 1012,
 };
 
 inline QEvent::Type eventType(SessionEvent event)

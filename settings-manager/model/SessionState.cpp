@@ -147,10 +147,16 @@ template <typename Report> bool SessionState::report(const QString& caller, Repo
     return &player == &players_.active();
 }
 
-template <typename Entry> bool SessionState::addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry)
+template <typename Entry>
+bool SessionState::addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry, bool* afterComplete)
 {
     bool firstDrop = false;
-    const bool shown = report(caller, [&](PlayerState& player) { firstDrop = player.add(kind, std::move(entry)); });
+    const bool shown = report(caller, [&](PlayerState& player) {
+        if (afterComplete != nullptr) {
+            *afterComplete = player.contentsComplete();
+        }
+        firstDrop = player.add(kind, std::move(entry));
+    });
     if (firstDrop) {
         qCWarning(lcSession, "a client reported more than %lld %s; the further ones of this movie are dropped",
                   static_cast<long long>(maxListEntries), listName(kind));
@@ -158,14 +164,14 @@ template <typename Entry> bool SessionState::addEntry(const QString& caller, Pla
     return shown;
 }
 
-bool SessionState::addAudioTrack(const QString& caller, TrackEntry entry)
+bool SessionState::addAudioTrack(const QString& caller, TrackEntry entry, bool* afterComplete)
 {
-    return addEntry(caller, PlayerState::ListKind::AudioTracks, std::move(entry));
+    return addEntry(caller, PlayerState::ListKind::AudioTracks, std::move(entry), afterComplete);
 }
 
-bool SessionState::addSubtitleTrack(const QString& caller, TrackEntry entry)
+bool SessionState::addSubtitleTrack(const QString& caller, TrackEntry entry, bool* afterComplete)
 {
-    return addEntry(caller, PlayerState::ListKind::SubtitleTracks, std::move(entry));
+    return addEntry(caller, PlayerState::ListKind::SubtitleTracks, std::move(entry), afterComplete);
 }
 
 bool SessionState::addMenu(const QString& caller, NavigationEntry entry)

@@ -73,9 +73,11 @@ public:
     bool clientSeen() const;
 
     // A player's reports, within the bounds above; each answers whether the
-    // caller's player is the active one.
-    bool addAudioTrack(const QString& caller, TrackEntry entry);
-    bool addSubtitleTrack(const QString& caller, TrackEntry entry);
+    // caller's player is the active one. A track tells in `afterComplete`
+    // whether that player's contents were complete already (a track added
+    // while the movie plays).
+    bool addAudioTrack(const QString& caller, TrackEntry entry, bool* afterComplete = nullptr);
+    bool addSubtitleTrack(const QString& caller, TrackEntry entry, bool* afterComplete = nullptr);
     bool addMenu(const QString& caller, NavigationEntry entry);
     bool addChapter(const QString& caller, NavigationEntry entry);
     bool clearContents(const QString& caller);
@@ -114,7 +116,8 @@ public:
 private:
     template <typename Report> bool report(const QString& caller, Report apply);
     template <typename Leave> Change leave(Leave apply);
-    template <typename Entry> bool addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry);
+    template <typename Entry>
+    bool addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry, bool* afterComplete = nullptr);
 
     mutable std::mutex mutex_;
     PlayerRegistry players_;

@@ -10,6 +10,7 @@
 #include "support/ManagerUnderTest.h"
 #include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
+#include "windows/AlertWindowImpl.h"
 
 #include <QAction>
 #include <QMenu>
@@ -222,6 +223,42 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QVERIFY(manager_->menus().chaptersMenu()->actions().isEmpty());
         QVERIFY(!manager_->menus().chaptersEntry()->isEnabled());
+    }
+
+    // A track reported after ContentsComplete (a subtitle file dropped onto a
+    // playing movie) shows at once; the marks stay on what plays, although
+    // neither is the preferred language's, no command is left pending and the
+    // alert stays away. The player marks the track it plays afterwards.
+    void tracksReportedWhilePlayingJoinTheMenus()
+    {
+        fixture_->registerClients();
+        manager_->AddAudioTrack(1, QStringLiteral("English"), QStringLiteral("en"));
+        manager_->AddAudioTrack(2, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        manager_->AddSubtitleTrack(3, QStringLiteral("Deutsch"), QStringLiteral("de"));
+        fixture_->completeContents();
+        while (!fixture_->takeCommand().first.isEmpty()) {
+        }
+        manager_->SetCurrentAudioTrack(2);
+        manager_->SetCurrentSubtitleTrack(-1);
+        QCoreApplication::sendPostedEvents();
+        manager_->alert().hide();
+
+        manager_->AddSubtitleTrack(4, QStringLiteral("Deutsch (file)"), QStringLiteral("de"));
+        manager_->AddAudioTrack(5, QStringLiteral("Commentary"), QStringLiteral("en"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(entries(audio()),
+                 QStringList({"Off", "-", "English", "*Deutsch", "Commentary", "-", "Audio Settings..."}));
+        QCOMPARE(entries(subtitles()),
+                 QStringList({"*Off", "-", "Deutsch", "Deutsch (file)", "-", "Subtitles Settings..."}));
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QString(), 0));
+        QVERIFY(!manager_->alert().isVisible());
+
+        manager_->SetCurrentSubtitleTrack(2);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(entries(subtitles()),
+                 QStringList({"Off", "-", "Deutsch", "*Deutsch (file)", "-", "Subtitles Settings..."}));
+        entryNamed(audio(), QStringLiteral("Commentary"))->trigger();
+        QCOMPARE(fixture_->takeCommand(), qMakePair(QStringLiteral("SET_AUDIO_TRACK"), 5));
     }
 
     void currentTrackFromTheClient_data()

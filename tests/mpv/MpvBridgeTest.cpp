@@ -16,9 +16,11 @@
 #include "video-info/MetadataNamespaces.h"
 #include "video-info/MetadataSource.h"
 #include "video-info/StatementStore.h"
+#include "windows/AlertWindowImpl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace quor;
@@ -314,6 +317,76 @@ private slots:
         // The bridge reports the track's position among those it added.
         QTRY_VERIFY_WITH_TIMEOUT(test::checkedEntry(menu) != before, 10000);
         QCOMPARE(test::checkedEntry(menu), entry);
+    }
+
+    // A track added while the movie plays (a file dropped onto mpv is
+    // `sub-add <file> select`) joins the tray, named by mpv after its file,
+    // with the check mark on what mpv plays; the other kind keeps the user's choice although it is not the
+    // preferred language's, and the alert does not come back.
+    void tracksAddedWhilePlayingJoinTheTray_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("otherProperty");
+        QTest::addColumn<QString>("otherValue");
+        QTest::addColumn<QString>("otherEntry");
+
+        QTest::newRow("subtitle file") << QStringLiteral("sub-add") << QStringLiteral("extra.fr.srt") << false
+                                       << QStringLiteral("extra.fr.srt") << QStringLiteral("aid") << QStringLiteral("3")
+                                       << QStringLiteral("Japanese, aac, 1 channel");
+        QTest::newRow("sound file") << QStringLiteral("audio-add") << QStringLiteral("sound.mka") << true
+                                    << QStringLiteral("sound.mka") << QStringLiteral("sid") << QStringLiteral("2")
+                                    << QStringLiteral("German, subrip");
+    }
+
+    void tracksAddedWhilePlayingJoinTheTray()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(bool, audio);
+        QFETCH(QString, entry);
+        QFETCH(QString, otherProperty);
+        QFETCH(QString, otherValue);
+        QFETCH(QString, otherEntry);
+        QString errors;
+        QVERIFY2(!test::makeExtraTracks(dir_.path(), &errors).isEmpty(), qPrintable(errors));
+        const QMenu* menu = audio ? manager().menus().audioMenu() : manager().menus().subtitlesMenu();
+        const QMenu* otherMenu = audio ? manager().menus().subtitlesMenu() : manager().menus().audioMenu();
+        QVERIFY(mpv_->setProperty(otherProperty, otherValue));
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(otherMenu), otherEntry, 10000);
+        manager().alert().hide();
+        const QString property = audio ? QStringLiteral("aid") : QStringLiteral("sid");
+        const QString before = mpv_->property(property);
+
+        QVERIFY(mpv_->command({command, dir_.filePath(file), QStringLiteral("select")}));
+        QTRY_VERIFY_WITH_TIMEOUT(mpv_->property(property) != before, 10000);
+        const QString addedId = mpv_->property(property);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(menu), entry, 10000);
+        // Each track once: the submenu is not filled a second time.
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                texts << action->text();
+            }
+        }
+        QCOMPARE(texts.removeDuplicates(), 0);
+        // The new track's entry chooses it in mpv.
+        QVERIFY(mpv_->setProperty(property, QStringLiteral("1")));
+        QTRY_VERIFY_WITH_TIMEOUT(test::checkedEntry(menu) != entry, 10000);
+        const auto added = std::find_if(menu->actions().cbegin(), menu->actions().cend(),
+                                        [&entry](const QAction* action) { return action->text() == entry; });
+        QVERIFY(added != menu->actions().cend());
+        (*added)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(mpv_->property(property), addedId, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(menu), entry, 10000);
+
+        // Everything the additions posted has been handled.
+        QCoreApplication::sendPostedEvents(&manager());
+        QCOMPARE(mpv_->property(otherProperty), otherValue);
+        QCOMPARE(test::checkedEntry(otherMenu), otherEntry);
+        QVERIFY(!manager().alert().isVisible());
     }
 
     void playbackConfigurationKeyOpensTheDialogWhileMpvPlays()

@@ -90,6 +90,28 @@ QString makeTestMovie(const QString& dir, QString* errors)
     return runFfmpeg(arguments, errors) ? movie : QString();
 }
 
+QString makeExtraTracks(const QString& dir, QString* errors)
+{
+    if (!writeFile(dir + QStringLiteral("/extra.fr.srt"), "1\n00:00:00,000 --> 00:00:03,000\nBonjour\n")) {
+        *errors = QStringLiteral("cannot write the subtitle file");
+        return {};
+    }
+    const QString sound = dir + QStringLiteral("/sound.mka");
+    const QStringList arguments{QStringLiteral("-v"),
+                                QStringLiteral("error"),
+                                QStringLiteral("-y"),
+                                QStringLiteral("-f"),
+                                QStringLiteral("lavfi"),
+                                QStringLiteral("-i"),
+                                QStringLiteral("sine=frequency=330:duration=3"),
+                                QStringLiteral("-c:a"),
+                                QStringLiteral("flac"),
+                                QStringLiteral("-metadata:s:a:0"),
+                                QStringLiteral("language=fre"),
+                                sound};
+    return runFfmpeg(arguments, errors) ? sound : QString();
+}
+
 QString makeBadTagMovie(const QString& dir, QString* errors)
 {
     // An ffmetadata file carries any bytes; '=', ';', '#', '\\' and line

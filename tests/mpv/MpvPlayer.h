@@ -22,6 +22,12 @@ QString makeTestMovie(const QString& dir, QString* errors);
 // 0x80; and 200 chapters of 10 ms named "Kapitel " 0xFC and 1 to 200.
 QString makeBadTagMovie(const QString& dir, QString* errors);
 
+// A sound file to add to a playing movie, made with ffmpeg in `dir`: 3 s of
+// one-channel FLAC in Matroska, its track in French ("fre") and untitled; and
+// a French subtitle file beside it (`sound.mka`, `extra.fr.srt`). Answers the
+// sound's path, empty when ffmpeg failed.
+QString makeExtraTracks(const QString& dir, QString* errors);
+
 // True when an mpv program can be run.
 bool mpvAvailable();
 

@@ -202,6 +202,77 @@ private slots:
         QVERIFY(mpv.quit());
         QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 1);
     }
+    // A server killed while mpv plays is started again when the next file
+    // loads, whether the bridge found it gone on a call before (the user's
+    // track switch) or only on that file's report; the new server gets the
+    // file and its preferred languages pick the tracks again.
+    void killedServerComesBackWithTheNextFile_data()
+    {
+        QTest::addColumn<bool>("switchAfterKill");
+
+        QTest::newRow("lost on a track switch") << true;
+        QTest::newRow("lost on the next file's report") << false;
+    }
+
+    void killedServerComesBackWithTheNextFile()
+    {
+        QFETCH(bool, switchAfterKill);
+        QVERIFY(registerServer());
+        QVERIFY(storePreferredLanguages(kGerman, kGerman));
+        test::MpvPlayer mpv(dir_.path(), movie_);
+        QVERIFY(mpv.start());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("2"), 20000);
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        QVERIFY(pid > 0);
+        // mpv keeps the user's Japanese track as its choice for the next file.
+        if (!switchAfterKill) {
+            QVERIFY(mpv.setProperty(QStringLiteral("aid"), QStringLiteral("3")));
+        }
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+        if (switchAfterKill) {
+            QVERIFY(mpv.setProperty(QStringLiteral("aid"), QStringLiteral("3")));
+            QTRY_VERIFY_WITH_TIMEOUT(mpv.output().contains(QLatin1String("[quor] lost the settings manager")), 20000);
+        }
+
+        QVERIFY(mpv.command({QStringLiteral("loadfile"), movie_}));
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QVERIFY(QDBusConnection::sessionBus().interface()->servicePid(serverName).value() != pid);
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("2"), 20000);
+        QVERIFY(mpv.quit());
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+        QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 1);
+        QVERIFY(mpv.output().contains(QLatin1String("[quor] lost the settings manager")));
+    }
+
+    // A server that cannot be started again costs a line per file, and mpv
+    // plays each of them.
+    void serverThatCannotComeBackCostsALineAFile()
+    {
+        QVERIFY(registerServer());
+        test::MpvPlayer mpv(dir_.path(), movie_);
+        QVERIFY(mpv.start());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        QProcess unregister;
+        unregister.start(QStringLiteral(QUORSM_PATH), {QStringLiteral("/unregister")});
+        QVERIFY(unregister.waitForFinished(30000) && unregister.exitCode() == 0);
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
+
+        const QLatin1String notAvailable("[quor] settings manager not available");
+        for (int file = 1; file <= 2; ++file) {
+            QVERIFY(mpv.command({QStringLiteral("loadfile"), movie_}));
+            QTRY_COMPARE_WITH_TIMEOUT(mpv.output().count(notAvailable), file, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        }
+        QVERIFY(!serverRunning());
+        QVERIFY(mpv.quit());
+        // The lost server's line and one a file.
+        QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 3);
+    }
 };
 
 QTEST_MAIN(MpvServerTest)
