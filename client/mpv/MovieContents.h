@@ -39,10 +39,9 @@ struct MovieContents {
 };
 
 // Reads the loaded file's `media-title`, `track-list`, `chapter-list`,
-// `duration` and `file-size`, and a DVD's titles (`path`, `dvd-device`).
-// All text is valid UTF-8.
-// `duration`, `file-size`, `metadata` and `current-tracks/video`. All text
-// but the tags is valid UTF-8; the title and the names are bounded as above.
+// `duration`, `file-size`, `metadata` and `current-tracks/video`, and a DVD's
+// titles (`path`, `dvd-device`). All text but the tags is valid UTF-8; the
+// title and the names are bounded as above.
 MovieContents readMovieContents(mpv_handle* mpv);
 
 // The loaded file's audio and subtitle tracks alone, as `track-list` has them
