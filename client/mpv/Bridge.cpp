@@ -1,3 +1,6 @@
+// The bridge's connection: activating the settings manager (again after it
+// was lost), the commands it leaves for mpv, and mpv's event loop.
+
 #include "mpv/Bridge.h"
 
 #include "mpv/MovieContents.h"
@@ -10,51 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace quor::mpv {
-
-namespace {
-
-// The position the settings manager's interface takes for a track: 1 for the
-// first track reported, 2 for the second, ...; -1 marks "Off" (also for a
-// track that was not reported).
-std::int32_t positionOf(const std::vector<std::int64_t>& ids, const char* value)
-{
-    if (value == nullptr) {
-        return -1;
-    }
-    char* end = nullptr;
-    const long long id = std::strtoll(value, &end, 10);
-    if (end == value || *end != '\0') {
-        return -1;
-    }
-    const auto found = std::find(ids.begin(), ids.end(), id);
-    return found != ids.end() ? static_cast<std::int32_t>(found - ids.begin()) + 1 : -1;
-}
-
-// The position of the track mpv plays now (`aid` or `sid`).
-std::int32_t currentPosition(mpv_handle* mpv, const char* property, const std::vector<std::int64_t>& ids)
-{
-    char* value = mpv_get_property_string(mpv, property);
-    const std::int32_t position = positionOf(ids, value);
-    mpv_free(value);
-    return position;
-}
-
-std::int32_t clampedSeconds(double seconds)
-{
-    if (!(seconds > 0)) {
-        return 0;
-    }
-    const double limit = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::min(std::round(seconds), limit));
-}
-
-} // namespace
 
 Bridge::Bridge(mpv_handle* mpv) : mpv_(mpv), picture_(mpv) {}
 
@@ -160,125 +121,6 @@ void Bridge::collectStartedServers()
     std::erase_if(startedServers_, [](pid_t server) { return waitpid(server, nullptr, WNOHANG) == server; });
 }
 
-void Bridge::reportLoadedFile()
-{
-    reported_ = false;
-    bool activated = false;
-    if (lost_) {
-        if (!activateAgain()) {
-            return;
-        }
-        activated = true;
-    }
-    reportContents();
-    // A server that ended while nothing was called is found out only now.
-    if (lost_ && !activated && activateAgain()) {
-        reportContents();
-    }
-}
-
-void Bridge::reportContents()
-{
-    const MovieContents contents = readMovieContents(mpv_);
-    audioIds_.clear();
-    subtitleIds_.clear();
-    if (!check(server_->clearContents(), "ClearContents") || !check(server_->setTitle(contents.title), "SetTitle")) {
-        return;
-    }
-    for (const TrackEntry& track : contents.audioTracks) {
-        if (!check(server_->addAudioTrack(static_cast<std::int32_t>(track.id), track.name, track.language),
-                   "AddAudioTrack")) {
-            return;
-        }
-        audioIds_.push_back(track.id);
-    }
-    for (const TrackEntry& track : contents.subtitleTracks) {
-        if (!check(server_->addSubtitleTrack(static_cast<std::int32_t>(track.id), track.name, track.language),
-                   "AddSubtitleTrack")) {
-            return;
-        }
-        subtitleIds_.push_back(track.id);
-    }
-    for (std::size_t index = 0; index < contents.chapters.size(); ++index) {
-        if (!check(server_->addChapter(chapterId(index), contents.chapters[index]), "AddChapter")) {
-            return;
-        }
-    }
-    disc_ = contents.disc;
-    for (const DiscTitle& title : contents.discTitles) {
-        if (!check(server_->addMenu(menuId(title.number), discTitleName(title)), "AddMenu")) {
-            return;
-        }
-    }
-    if (contents.duration && !check(server_->setDuration(clampedSeconds(*contents.duration)), "SetDuration")) {
-        return;
-    }
-    if (contents.fileSize && !check(server_->setFileSize(*contents.fileSize), "SetFileSize")) {
-        return;
-    }
-    // The Video Information lists are filled from what was reported before the
-    // blob; the tray's menus from what was reported before ContentsComplete.
-    if (!check(server_->setMetadata(metadataBlob(contents.metadata)), "SetMetadata") ||
-        !check(server_->contentsComplete(), "ContentsComplete")) {
-        return;
-    }
-    // The tracks mpv plays get their check marks now: what mpv reported of
-    // `aid` and `sid` while the file loaded came before the menus existed or
-    // need not name those tracks. A choice of the preferred languages that
-    // follows as a command is reported when mpv applies it.
-    if (!audioIds_.empty() &&
-        !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
-        return;
-    }
-    if (!subtitleIds_.empty() && !check(server_->setCurrentSubtitleTrack(currentPosition(mpv_, "sid", subtitleIds_)),
-                                        "SetCurrentSubtitleTrack")) {
-        return;
-    }
-    reported_ = true;
-}
-
-void Bridge::reportAddedTracks()
-{
-    if (!reported_) {
-        return; // the file's own report lists what it has
-    }
-    const MovieContents now = readMovieTracks(mpv_);
-    // Reports the tracks of `tracks` not among `ids` and notes in `added`
-    // whether there were any; answers false when a call failed.
-    const auto addNew = [this](const std::vector<TrackEntry>& tracks, std::vector<std::int64_t>& ids, bool audio,
-                               bool* added) {
-        for (const TrackEntry& track : tracks) {
-            if (std::find(ids.begin(), ids.end(), track.id) != ids.end()) {
-                continue;
-            }
-            const auto id = static_cast<std::int32_t>(track.id);
-            if (!(audio ? check(server_->addAudioTrack(id, track.name, track.language), "AddAudioTrack")
-                        : check(server_->addSubtitleTrack(id, track.name, track.language), "AddSubtitleTrack"))) {
-                return false;
-            }
-            ids.push_back(track.id);
-            *added = true;
-        }
-        return true;
-    };
-    // The server shows a track added after ContentsComplete at once, the
-    // check marks as they were; mpv's choice of the new track (`sub-add …
-    // select`) may have been reported before its track was known, as "Off".
-    bool audioAdded = false;
-    bool subtitleAdded = false;
-    if (!addNew(now.audioTracks, audioIds_, true, &audioAdded) ||
-        !addNew(now.subtitleTracks, subtitleIds_, false, &subtitleAdded)) {
-        return;
-    }
-    if (audioAdded &&
-        !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
-        return;
-    }
-    if (subtitleAdded) {
-        check(server_->setCurrentSubtitleTrack(currentPosition(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack");
-    }
-}
-
 void Bridge::applyCommands()
 {
     std::string command;
@@ -310,34 +152,6 @@ void Bridge::apply(const std::string& command, std::int32_t argument)
         // mpv plays a disc's titles but has no disc menus to steer, so the
         // navigator's words have nothing to act on.
         log("this player does not do " + command + " " + value);
-    }
-}
-
-void Bridge::reportIdle(const mpv_event_property& property)
-{
-    if (property.format != MPV_FORMAT_FLAG || property.data == nullptr || *static_cast<int*>(property.data) == 0) {
-        return;
-    }
-    // Nothing plays: the stopped file's tracks leave the tray, as a choice
-    // there would become mpv's option for the next file (an audio track that
-    // file lacks would leave it silent).
-    audioIds_.clear();
-    subtitleIds_.clear();
-    disc_.reset();
-    reported_ = false;
-    check(server_->clearContents(), "ClearContents");
-}
-
-void Bridge::reportCurrentTrack(const mpv_event_property& property)
-{
-    if (property.format != MPV_FORMAT_STRING || property.data == nullptr) {
-        return;
-    }
-    const char* value = *static_cast<char**>(property.data);
-    if (std::strcmp(property.name, "aid") == 0 && !audioIds_.empty()) {
-        check(server_->setCurrentAudioTrack(positionOf(audioIds_, value)), "SetCurrentAudioTrack");
-    } else if (std::strcmp(property.name, "sid") == 0 && !subtitleIds_.empty()) {
-        check(server_->setCurrentSubtitleTrack(positionOf(subtitleIds_, value)), "SetCurrentSubtitleTrack");
     }
 }
 
