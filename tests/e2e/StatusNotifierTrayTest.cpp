@@ -7,6 +7,7 @@
 #include "platform/com/IQuorSettingsManager.h"
 #include "quorclient/ClassActivator.h"
 #include "quorclient/SettingsManagerProxy.h"
+#include "support/PrivateDisplay.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -324,15 +325,9 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
-        // Xvfb takes the first free display number and writes it when it is ready.
-        display_.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        QVERIFY2(display_.waitForStarted(10000), "Xvfb does not start");
-        QByteArray number;
-        QTRY_VERIFY_WITH_TIMEOUT((number += display_.readAllStandardOutput()).endsWith('\n'), 20000);
-        qputenv("DISPLAY", ':' + number.trimmed());
+        const QByteArray display = quor::test::startPrivateDisplay(display_);
+        QVERIFY2(!display.isEmpty(), "Xvfb does not start");
+        qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);

@@ -7,6 +7,8 @@
 #include "platform/com/IQuorSettingsManager.h"
 #include "platform/registry/Registry.h"
 
+#include "support/PrivateDisplay.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -74,15 +76,9 @@ private slots:
         QVERIFY(dir_.isValid());
         QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
 
-        // Xvfb takes the first free display number and writes it when it is ready.
-        display_.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        QVERIFY2(display_.waitForStarted(10000), "Xvfb does not start");
-        QByteArray number;
-        QTRY_VERIFY_WITH_TIMEOUT((number += display_.readAllStandardOutput()).endsWith('\n'), 20000);
-        qputenv("DISPLAY", ':' + number.trimmed());
+        const QByteArray display = quor::test::startPrivateDisplay(display_);
+        QVERIFY2(!display.isEmpty(), "Xvfb does not start");
+        qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");
 
         qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());

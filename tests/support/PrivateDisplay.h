@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+
+namespace quor::test {
+
+// Starts an X server of the test's own in `display` (Xvfb, 1024x768, no TCP)
+// and answers its name, ":N", or an empty name when it does not come up.
+// Xvfb takes the first free display number and writes it when it is ready.
+inline QByteArray startPrivateDisplay(QProcess& display)
+{
+    display.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!display.waitForStarted(10000)) {
+        return {};
+    }
+    QByteArray number;
+    const QDeadlineTimer deadline(20000);
+    while (!number.endsWith('\n') && !deadline.hasExpired() && display.state() == QProcess::Running) {
+        display.waitForReadyRead(int(deadline.remainingTime()));
+        number += display.readAllStandardOutput();
+    }
+    return number.endsWith('\n') ? ':' + number.trimmed() : QByteArray();
+}
+
+} // namespace quor::test
