@@ -5,6 +5,7 @@
 #include "platform/registry/Registry.h"
 #include "quorclient/ClassActivator.h"
 #include "quorclient/SettingsManagerProxy.h"
+#include "support/RunProgram.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -42,16 +43,7 @@ private:
     static int runQuorsm(const QStringList& arguments, const QString& program = QStringLiteral(QUORSM_PATH),
                          QByteArray* errors = nullptr)
     {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            return -1;
-        }
-        if (errors != nullptr) {
-            *errors = process.readAllStandardError();
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return quor::test::runProgram(program, arguments, errors);
     }
 
     std::unique_ptr<platform::Registry> registry() const

@@ -8,6 +8,7 @@
 #include "quorclient/ClassActivator.h"
 #include "quorclient/SettingsManagerProxy.h"
 #include "support/PrivateDisplay.h"
+#include "support/RunProgram.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -215,13 +216,7 @@ private:
 
     static int runQuorsm(const QStringList& arguments)
     {
-        QProcess process;
-        process.start(QStringLiteral(QUORSM_PATH), arguments);
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            return -1;
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return quor::test::runProgram(QStringLiteral(QUORSM_PATH), arguments);
     }
 
     // Makes this process the panel: the watcher with its host registered.

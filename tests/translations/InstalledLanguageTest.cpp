@@ -8,6 +8,7 @@
 #include "platform/registry/Registry.h"
 
 #include "support/PrivateDisplay.h"
+#include "support/RunProgram.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -53,13 +54,7 @@ private:
 
     static int runQuorsm(const QStringList& arguments)
     {
-        QProcess process;
-        process.start(QStringLiteral(QUORSM_PATH), arguments);
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            return -1;
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return quor::test::runProgram(QStringLiteral(QUORSM_PATH), arguments);
     }
 
     static void endServer()
