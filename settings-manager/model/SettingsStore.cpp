@@ -59,14 +59,16 @@ constexpr std::array<Field<ToolbarPreferences>, 7> preferenceFields = {{
     {"PPLevel", &ToolbarPreferences::ppLevel},
 }};
 
-// The number a setting holds, when the registry holds it as one: a REG_DWORD
-// of 4 bytes. Anything else (text, binary data, a number of another width or
-// byte order) is not read as a number, whatever its size, and counts as
-// missing; it stays in the registry until the record is saved.
+// The number a setting holds, when the registry holds it as one: 4 bytes of
+// a REG_DWORD or of a REG_BINARY (as Windows tools and .reg files with hex:
+// data write numbers), little-endian as on Windows. Anything else (text, data
+// of another size, a number of another width or byte order) is not read as a
+// number and counts as missing; it stays in the registry until the record is
+// saved.
 std::optional<std::uint32_t> storedNumber(const platform::QueryResult& answer)
 {
-    if (answer.status != RegStatus::Ok || answer.type != platform::ValueType::Dword ||
-        answer.data.size() != sizeof(std::uint32_t)) {
+    const bool numberType = answer.type == platform::ValueType::Dword || answer.type == platform::ValueType::Binary;
+    if (answer.status != RegStatus::Ok || !numberType || answer.data.size() != sizeof(std::uint32_t)) {
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(answer.data[0]) | static_cast<std::uint32_t>(answer.data[1]) << 8 |

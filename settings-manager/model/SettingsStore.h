@@ -16,8 +16,10 @@ namespace quor::model {
 
 // Keeps the two settings records and moves them to and from the current
 // user's registry: one REG_DWORD value per field under a key created with the
-// class "CONFIG". A value of another type or size is not read as a number: the
-// field keeps what it had, as for a missing value. The key is opened and closed once per value; the values of
+// class "CONFIG". A field is read from a 4-byte REG_DWORD or REG_BINARY
+// (little-endian); a value of another type or size is not read as a number:
+// the field keeps what it had, as for a missing value. The key is opened and
+// closed once per value; the values of
 // one load or save form one batch of the registry, so a load reads one state
 // of the record and a save lands whole or not at all.
 //
@@ -42,8 +44,8 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Loads read every value in turn; a missing value, or one larger than 4
-    // bytes, leaves its field as it is. They stop with false at a key that
+    // Loads read every value in turn; a missing value, or one that is not a
+    // number (see above), leaves its field as it is. They stop with false at a key that
     // cannot be created or opened, keeping what was read until then. A
     // pending record is not read, and its load answers true.
     bool loadDecoderSettings(DecoderSettings* loaded = nullptr);

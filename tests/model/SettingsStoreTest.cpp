@@ -153,9 +153,10 @@ private slots:
         QCOMPARE(settings.decoderSettings().deblockPPLevel, level);
     }
 
-    // A field is read only from a REG_DWORD of 4 bytes; any other value, of
-    // whatever size, leaves the field as it was and stays in the registry
-    // until the record is saved. The same holds for both records.
+    // A field is read only from 4 bytes of a REG_DWORD or a REG_BINARY,
+    // little-endian; any other value, of whatever size, leaves the field as it
+    // was and stays in the registry until the record is saved. The same holds
+    // for both records.
     void onlyFourByteDwordsAreRead_data()
     {
         QTest::addColumn<int>("type");
@@ -168,7 +169,14 @@ private slots:
         QTest::newRow("one-letter text") << int(ValueType::String) << platform::stringBytes("A") << kept;
         QTest::newRow("one-letter expandable text")
             << int(ValueType::ExpandString) << platform::stringBytes("A") << kept;
-        QTest::newRow("4-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{1, 0, 0, 0} << kept;
+        QTest::newRow("4-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{1, 0, 0, 0} << 1;
+        QTest::newRow("4-byte binary, high bytes")
+            << int(ValueType::Binary) << std::vector<std::uint8_t>{0x2C, 0x01, 0, 0} << 300;
+        QTest::newRow("negative 4-byte binary")
+            << int(ValueType::Binary) << std::vector<std::uint8_t>{0xF6, 0xFF, 0xFF, 0xFF} << -10;
+        QTest::newRow("3-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{7, 0, 0} << kept;
+        QTest::newRow("5-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{7, 0, 0, 0, 0} << kept;
+        QTest::newRow("4-byte none") << int(ValueType::None) << std::vector<std::uint8_t>{7, 0, 0, 0} << kept;
         QTest::newRow("big-endian dword")
             << int(ValueType::DwordBigEndian) << std::vector<std::uint8_t>{0, 0, 0, 7} << kept;
         QTest::newRow("qword") << int(ValueType::Qword) << std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 0, 0} << kept;
