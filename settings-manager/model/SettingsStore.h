@@ -25,9 +25,9 @@ namespace quor::model {
 //
 // No load or save waits for the registry longer than registryWaitLimit. A
 // record that cannot be saved (another process holds the registry, say) is
-// kept as pending and logged under "quor.store"; it is saved again by the
-// next save, by a retry every retryInterval on the event loop of the thread
-// that made the store, and when the store ends. While a record is pending, a
+// kept as pending and logged under "quor.store"; its changes are saved again
+// by the next save, by a retry every retryInterval on the event loop of the
+// thread that made the store, and when the store ends. While a record is pending, a
 // load keeps it as it is: it is newer than what the registry holds.
 //
 // Each record has its own lock, held for a whole load, save or read, so the
@@ -61,7 +61,19 @@ public:
     // is then pending.
     bool updateDecoderSettings(const std::function<void(DecoderSettings&)>& edit);
 
-    // Saves the pending records now; true when none is left pending.
+    // Save only what this store changed in a record since it last read or
+    // saved it, over the record as the registry holds it now, which the
+    // record then becomes: a value changed here is written, any other value
+    // stays as it is in the registry, whatever another program wrote there
+    // meanwhile. Nothing changed, nothing is written.
+    bool saveDecoderChanges();
+    bool saveToolbarPreferenceChanges();
+    // Lets edit change the preferences and saves the changes as above: the
+    // moment a preference is chosen is the moment it is saved.
+    bool updateToolbarPreferences(const std::function<void(ToolbarPreferences&)>& edit);
+
+    // Saves the pending records now, as their changes above; true when none
+    // is left pending.
     bool savePendingRecords();
     bool hasPendingRecords() const;
 
@@ -76,6 +88,8 @@ public:
 private:
     bool saveDecoder(std::chrono::milliseconds maxWait);
     bool savePreferences(std::chrono::milliseconds maxWait);
+    bool saveDecoderChangesWithin(std::chrono::milliseconds maxWait);
+    bool savePreferenceChangesWithin(std::chrono::milliseconds maxWait);
     bool savePending(std::chrono::milliseconds maxWait);
     void scheduleRetry();
     void retry();
@@ -85,6 +99,9 @@ private:
     mutable std::mutex preferencesMutex_;
     DecoderSettings decoder_;
     ToolbarPreferences preferences_;
+    // The records as the registry held them when last read or saved.
+    DecoderSettings decoderStored_;
+    ToolbarPreferences preferencesStored_;
     bool decoderPending_ = false;     // under decoderMutex_
     bool preferencesPending_ = false; // under preferencesMutex_
     QTimer retryTimer_;
