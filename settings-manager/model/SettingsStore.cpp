@@ -135,25 +135,26 @@ template <typename Record, std::size_t N>
 RegStatus saveChanges(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
                       Record& record, Record& stored, std::chrono::milliseconds maxWait)
 {
-    const bool changed = !(record == stored);
+    if (record == stored) {
+        return RegStatus::Ok; // nothing to save: the registry is not even read
+    }
     Record current = stored;
-    const RegStatus status =
-        registry.batch(changed ? platform::Access::ReadWrite : platform::Access::Read, maxWait, [&] {
-            current = stored;
-            if (const RegStatus loaded = load(registry, keyPath, fields, current); loaded != RegStatus::Ok) {
-                return loaded;
+    const RegStatus status = registry.batch(platform::Access::ReadWrite, maxWait, [&] {
+        current = stored;
+        if (const RegStatus loaded = load(registry, keyPath, fields, current); loaded != RegStatus::Ok) {
+            return loaded;
+        }
+        for (const Field<Record>& field : fields) {
+            if (record.*field.member == stored.*field.member) {
+                continue;
             }
-            for (const Field<Record>& field : fields) {
-                if (record.*field.member == stored.*field.member) {
-                    continue;
-                }
-                current.*field.member = record.*field.member;
-                if (const RegStatus written = writeField(registry, keyPath, field, record); written != RegStatus::Ok) {
-                    return written;
-                }
+            current.*field.member = record.*field.member;
+            if (const RegStatus written = writeField(registry, keyPath, field, record); written != RegStatus::Ok) {
+                return written;
             }
-            return RegStatus::Ok;
-        });
+        }
+        return RegStatus::Ok;
+    });
     if (status == RegStatus::Ok) {
         record = current;
         stored = current;

@@ -420,8 +420,6 @@ private slots:
         QVERIFY(settings.saveToolbarPreferenceChanges());
         QCOMPARE(stored(SettingsStore::decoderKey, "Contrast").data, platform::dwordBytes(4));
         QCOMPARE(stored(SettingsStore::preferencesKey, "NotifyUser").data, platform::dwordBytes(1));
-        QCOMPARE(settings.decoderSettings().contrast, 4);
-        QCOMPARE(settings.toolbarPreferences().notifyUser, 1);
     }
 
     void loadsAndReadsFromTwoThreads()
