@@ -86,7 +86,9 @@ com::HRESULT SettingsManager::RegisterDemux(QString* eventName, std::int32_t pro
 
 com::HRESULT SettingsManager::UnregisterDecoder()
 {
-    settings_.saveDecoderSettings();
+    // Only what this server changed and has not saved yet: a value saved
+    // meanwhile by another program or another session is not turned back.
+    settings_.saveDecoderChanges();
     playerLeft(session_.unregisterClient(com::currentCaller(), ClientKind::Decoder));
     return com::S_OK;
 }

@@ -463,6 +463,31 @@ private slots:
         QCOMPARE(manager_->session().contents().menus.size(), 0);
     }
 
+    // A decoder that goes saves only what this server changed and has not
+    // saved yet (here: a change whose save is still waiting), over the record
+    // as it stands: a value that quorreg or another session saved since the
+    // server read the record survives.
+    void unregisteringTheDecoderKeepsWhatOthersSaved()
+    {
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        model::DecoderSettings changed = manager_->settings().decoderSettings();
+        changed.contrast = 9;
+        manager_->settings().setDecoderSettings(changed);
+        storeDword(SettingsStore::decoderKey, "Brightness", 5);
+        storeDword(SettingsStore::decoderKey, "Disable Logo", 1);
+
+        manager_->UnregisterDecoder();
+        auto stored = [this](const char* valueName) {
+            platform::RegistryKey key;
+            registry_->openKey(platform::Hive::CurrentUser, SettingsStore::decoderKey, platform::Access::Read, key);
+            return registry_->queryValue(key, valueName, 4).data;
+        };
+        QCOMPARE(stored("Brightness"), platform::dwordBytes(5));
+        QCOMPARE(stored("Disable Logo"), platform::dwordBytes(1));
+        QCOMPARE(stored("Contrast"), platform::dwordBytes(9));
+    }
+
     void playbackConfigurationAnswersWhenTheDialogCloses()
     {
         int answered = 0;
