@@ -128,7 +128,8 @@ void readMetadata(mpv_handle* mpv, MovieMetadata& metadata)
             return;
         }
         for (int i = 0; i < map.u.list->num; ++i) {
-            metadata.tags.emplace_back(map.u.list->keys[i], boundedUtf8(bytes(map.u.list->values[i]), kMaxMetadataText));
+            metadata.tags.emplace_back(map.u.list->keys[i],
+                                       boundedUtf8(bytes(map.u.list->values[i]), kMaxMetadataText));
         }
     });
     withNode(mpv, "current-tracks/video", [&metadata](const mpv_node& track) {

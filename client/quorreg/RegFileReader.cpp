@@ -176,8 +176,7 @@ bool RegFileReader::readKeyLine(std::string_view line)
             const std::string_view part = std::string_view(key.key.path).substr(start, end - start);
             if (platform::utf8ToUtf16(part).size() > platform::maxKeyNameLength) {
                 return fail("the key name '" + std::string(part.substr(0, platform::utf8CutLength(part, 20))) +
-                            "...' is longer than " +
-                            std::to_string(platform::maxKeyNameLength) + " characters");
+                            "...' is longer than " + std::to_string(platform::maxKeyNameLength) + " characters");
             }
             ++depth;
             start = end == std::string::npos ? end : end + 1;

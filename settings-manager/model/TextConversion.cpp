@@ -27,9 +27,9 @@ QString widenText(const QByteArray& text)
 
 QString cutText(const QString& text, qsizetype maxUnits)
 {
-    const std::u16string_view units(QStringView(text).utf16(),
-                                    static_cast<std::size_t>(text.size()));
-    const std::size_t kept = platform::utf16CutLength(units, static_cast<std::size_t>(std::max<qsizetype>(maxUnits, 0)));
+    const std::u16string_view units(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+    const std::size_t kept =
+        platform::utf16CutLength(units, static_cast<std::size_t>(std::max<qsizetype>(maxUnits, 0)));
     return kept == units.size() ? text : text.left(static_cast<qsizetype>(kept));
 }
 

@@ -14,8 +14,7 @@ std::array<char, platform::NotifyIconRecord::TipCapacity> encodeTip(const QStrin
     constexpr qsizetype maxCharacters = platform::NotifyIconRecord::TipCapacity - 1;
     std::array<char, platform::NotifyIconRecord::TipCapacity> tip{};
 
-    const std::u16string_view whole(QStringView(toolTip).utf16(),
-                                    static_cast<std::size_t>(toolTip.size()));
+    const std::u16string_view whole(QStringView(toolTip).utf16(), static_cast<std::size_t>(toolTip.size()));
     const QStringView text =
         QStringView(toolTip).left(static_cast<qsizetype>(platform::utf16CutLength(whole, maxCharacters)));
 

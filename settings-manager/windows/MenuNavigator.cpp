@@ -101,8 +101,7 @@ void MenuNavigator::setTitle(const QString& title)
 QString MenuNavigator::shownTitle() const
 {
     // A character outside the basic plane is kept whole or left out, never halved.
-    const std::u16string_view units(QStringView(title_).utf16(),
-                                    static_cast<std::size_t>(title_.size()));
+    const std::u16string_view units(QStringView(title_).utf16(), static_cast<std::size_t>(title_.size()));
     const auto whole = [&units](qsizetype cut) {
         return static_cast<qsizetype>(quor::platform::utf16CutLength(units, static_cast<std::size_t>(cut)));
     };

@@ -196,18 +196,18 @@ TEST_P(PlantedInThePlace, IsRefusedAndLeftAsItIs)
     EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NamedEvent, PlantedInThePlace,
-    ::testing::Values(PlantedRow{"BaseOfAnotherUser", "base", Planted::OtherUsersDirectory},
-                      PlantedRow{"BaseOthersMayEnter", "base", Planted::OpenDirectory},
-                      PlantedRow{"BaseLinkedToOwnDirectory", "base", Planted::LinkToOwnDirectory},
-                      PlantedRow{"ScopeOfAnotherUser", "scope", Planted::OtherUsersDirectory},
-                      PlantedRow{"ScopeLinkedToOwnDirectory", "scope", Planted::LinkToOwnDirectory},
-                      PlantedRow{"FileOfAnotherUser", "file", Planted::OtherUsersFile},
-                      PlantedRow{"FileOthersMayRead", "file", Planted::OpenFile},
-                      PlantedRow{"FileLinkedToOwnFile", "file", Planted::LinkToOwnFile},
-                      PlantedRow{"Fifo", "file", Planted::Fifo}),
-    [](const auto& testRow) { return std::string(testRow.param.label); });
+INSTANTIATE_TEST_SUITE_P(NamedEvent, PlantedInThePlace,
+                         ::testing::Values(PlantedRow{"BaseOfAnotherUser", "base", Planted::OtherUsersDirectory},
+                                           PlantedRow{"BaseOthersMayEnter", "base", Planted::OpenDirectory},
+                                           PlantedRow{"BaseLinkedToOwnDirectory", "base", Planted::LinkToOwnDirectory},
+                                           PlantedRow{"ScopeOfAnotherUser", "scope", Planted::OtherUsersDirectory},
+                                           PlantedRow{"ScopeLinkedToOwnDirectory", "scope",
+                                                      Planted::LinkToOwnDirectory},
+                                           PlantedRow{"FileOfAnotherUser", "file", Planted::OtherUsersFile},
+                                           PlantedRow{"FileOthersMayRead", "file", Planted::OpenFile},
+                                           PlantedRow{"FileLinkedToOwnFile", "file", Planted::LinkToOwnFile},
+                                           PlantedRow{"Fifo", "file", Planted::Fifo}),
+                         [](const auto& testRow) { return std::string(testRow.param.label); });
 
 // --- without a runtime directory: the temporary directory, open to every user
 
@@ -230,8 +230,8 @@ TEST_P(PlantedInTheTemporaryDirectory, DoesNotKeepTheEventsFromWorkingBetweenPro
     PlacedEnvironment environment;
     ::unsetenv("XDG_RUNTIME_DIR");
     const std::string uid = std::to_string(::geteuid());
-    const std::string path = environment.path() + (std::string(row.name) == "fixed" ? "/quor-" + uid
-                                                                                   : "/quor-" + uid + "-AAAAAA");
+    const std::string path =
+        environment.path() + (std::string(row.name) == "fixed" ? "/quor-" + uid : "/quor-" + uid + "-AAAAAA");
     const std::string spare = environment.path() + "/spare";
     ASSERT_EQ(::mkdir(spare.c_str(), 0700), 0);
     ASSERT_NO_FATAL_FAILURE(plant(path, row.what, spare));

@@ -29,23 +29,26 @@ TEST_P(Utf16Cut, KeepsWholeCodePoints)
 
 const std::u16string film = u"\U0001F3AC"; // two units
 
-INSTANTIATE_TEST_SUITE_P(
-    TextCut, Utf16Cut,
-    ::testing::Values(Utf16Row{"ShorterStays", u"Voyage", 10, 6}, Utf16Row{"ExactStays", u"Voyage", 6, 6},
-                      Utf16Row{"BasicPlaneCutWhereAsked", u"Voyage", 3, 3},
-                      Utf16Row{"PairKeptWhole", u"a" + film + u"b", 3, 3},
-                      Utf16Row{"PairThatWouldBeSplitLeftOut", u"a" + film + u"b", 2, 1},
-                      Utf16Row{"TwoHundredEmojiAt255", [] {
-                                   std::u16string text;
-                                   for (int i = 0; i < 200; ++i) {
-                                       text += film;
-                                   }
-                                   return text;
-                               }(), 255, 254},
-                      Utf16Row{"LoneHighSurrogateCutWhereAsked", u"ab\xD83Dz", 3, 3},
-                      Utf16Row{"LoneLowSurrogateCutWhereAsked", u"a\xDC00z", 2, 2},
-                      Utf16Row{"Nothing", u"abc", 0, 0}, Utf16Row{"Empty", u"", 5, 0}),
-    [](const auto& row) { return std::string(row.param.label); });
+std::u16string repeated(const std::u16string& piece, int times)
+{
+    std::u16string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextCut, Utf16Cut,
+                         ::testing::Values(Utf16Row{"ShorterStays", u"Voyage", 10, 6},
+                                           Utf16Row{"ExactStays", u"Voyage", 6, 6},
+                                           Utf16Row{"BasicPlaneCutWhereAsked", u"Voyage", 3, 3},
+                                           Utf16Row{"PairKeptWhole", u"a" + film + u"b", 3, 3},
+                                           Utf16Row{"PairThatWouldBeSplitLeftOut", u"a" + film + u"b", 2, 1},
+                                           Utf16Row{"TwoHundredEmojiAt255", repeated(film, 200), 255, 254},
+                                           Utf16Row{"LoneHighSurrogateCutWhereAsked", u"ab\xD83Dz", 3, 3},
+                                           Utf16Row{"LoneLowSurrogateCutWhereAsked", u"a\xDC00z", 2, 2},
+                                           Utf16Row{"Nothing", u"abc", 0, 0}, Utf16Row{"Empty", u"", 5, 0}),
+                         [](const auto& row) { return std::string(row.param.label); });
 
 struct Utf8Row {
     const char* label;

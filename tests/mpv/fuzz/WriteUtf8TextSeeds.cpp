@@ -40,7 +40,8 @@ int main(int argc, char** argv)
         {"sequence-across-four-bytes-a-character", seed(2, "abcdefg\xE6\x97\x85z")},
         {"bad-bytes", seed(3, "\xFF\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80z")},
         {"truncated-at-the-end", seed(1024, "a\xE6\x97")},
-        {"latin-1", seed(1024, "M\xFC" "nchen")},
+        {"latin-1", seed(1024, "M\xFC"
+                               "nchen")},
         {"nothing-kept", seed(0, "abc")},
     };
     const std::filesystem::path folder(argv[1]);
