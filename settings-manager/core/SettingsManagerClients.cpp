@@ -15,6 +15,10 @@
 #include "tray/TrayMenus.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+
+// The session's log (model/SessionState.cpp).
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 using namespace quor;
 using namespace quor::model;
@@ -57,7 +61,11 @@ void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::i
         auto event =
             std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(eventScope_, name.toStdString()));
         if (!event->isOpen()) {
-            event.reset(); // the client is registered all the same; it is just never woken
+            // The client is registered all the same; it is just never woken.
+            qCWarning(lcSession, "cannot make the event %s at %s: %s; the player's %s is registered but never woken",
+                      qPrintable(name), event->errorPlace().empty() ? "its place" : event->errorPlace().c_str(),
+                      event->error().message().c_str(), kind == ClientKind::Decoder ? "decoder" : "demultiplexer");
+            event.reset();
         }
         return event;
     };
