@@ -5,6 +5,7 @@
 #include "model/LanguageTable.h"
 #include "model/ServerLifetime.h"
 #include "model/SessionEvent.h"
+#include "platform/Notices.h"
 #include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
 #include "settings-dialog/SettingsImpl.h"
@@ -86,6 +87,17 @@ SettingsManager::SettingsManager(const Services& services)
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
     trayIcon_->setShellMenu(menus_->shellMenu());
+    platform::Notices* notices = services.notices;
+    if (notices == nullptr) {
+        ownNotices_ = std::make_unique<platform::DesktopNotices>();
+        notices = ownNotices_.get();
+    }
+    // The log is not where a user looks: he hears of a missing tray from the desktop.
+    connect(trayIcon_.get(), &TrayIcon::trayMissing, this, [notices] {
+        notices->notify(tr("Quor Settings Manager"),
+                        tr("No system tray was found, so the icon of the Quor Settings Manager is not shown until "
+                           "one appears. The menu navigator and the settings work without it."));
+    });
 
     if (shell_ == nullptr) {
         ownShell_ = std::make_unique<platform::DesktopShell>();

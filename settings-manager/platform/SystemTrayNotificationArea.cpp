@@ -139,6 +139,12 @@ bool SystemTrayNotificationArea::setIconMenu(NotifyWindowId window, QMenu* menu)
     return true;
 }
 
+bool SystemTrayNotificationArea::popsUpMenusAtPointer() const
+{
+    // Every Wayland plug-in ("wayland", "wayland-egl", ...) is named after the protocol.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
+}
+
 void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& record) const
 {
     if (record.flags & NotifyMessage) {

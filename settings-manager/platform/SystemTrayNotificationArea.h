@@ -22,6 +22,10 @@ namespace quor::platform {
 // exports over D-Bus. On an XEmbed tray the menu is not handed over (Qt's icon
 // would pop it up on a right click besides the program) and setIconMenu()
 // answers false.
+//
+// A panel that shows the menu itself reports a left click (the item's
+// Activate) as a click all the same; on X11 the program may answer it with its
+// popup at the pointer, on Wayland it may not.
 class SystemTrayNotificationArea final : public NotificationArea {
     Q_OBJECT
 
@@ -38,6 +42,8 @@ public:
     NativeIconHandle createIcon(const QImage& colour, NativeBitmapHandle andMask) override;
     bool destroyIcon(NativeIconHandle icon) override;
     bool setIconMenu(NotifyWindowId window, QMenu* menu) override;
+    // False on Wayland.
+    bool popsUpMenusAtPointer() const override;
 
 private:
     struct Entry {

@@ -203,6 +203,26 @@ signals:
     void StatusNotifierHostRegistered();
 };
 
+// The desktop's notice service: records the notices it is sent.
+class NoticeService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList summaries;
+    QStringList bodies;
+
+public slots:
+    uint Notify(const QString& /*application*/, uint /*replaces*/, const QString& /*icon*/, const QString& summary,
+                const QString& body, const QStringList& /*actions*/, const QVariantMap& /*hints*/, int /*timeout*/)
+    {
+        summaries.append(summary);
+        bodies.append(body);
+        return uint(summaries.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+};
+
 class StatusNotifierTrayTest : public QObject {
     Q_OBJECT
 
@@ -210,6 +230,7 @@ private:
     QTemporaryDir dir_;
     QProcess display_;
     Watcher watcher_;
+    NoticeService notices_;
     QProcess server_;
     QProcess player_;
     QByteArray playerOutput_;
@@ -326,11 +347,17 @@ private slots:
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notices_,
+                                   QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
     }
 
     void cleanup()
     {
         watcher_.items.clear();
+        notices_.summaries.clear();
+        notices_.bodies.clear();
         playerOutput_.clear();
         player_.kill();
         player_.waitForFinished();
@@ -346,8 +373,9 @@ private slots:
     }
 
     // Runs first: the watcher is not on the bus yet. No XEmbed tray either:
-    // one line in the log, however often the icon is shown, and the navigator
-    // comes with the movie's menus as on any desktop.
+    // one line in the log and one notice from the desktop's notice service
+    // (the user does not read the log), however often the icon is shown, and
+    // the navigator comes with the movie's menus as on any desktop.
     void withoutTrayTheLogSaysSoOnce()
     {
         startSession(player_, playerOutput_);
@@ -364,6 +392,9 @@ private slots:
         const QByteArray errors = endSession({&player_, &second});
         QCOMPARE(errors.count(noTrayLine), 1);
         QVERIFY(watcher_.items.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(notices_.summaries, QStringList{QStringLiteral("Quor Settings Manager")}, 10000);
+        QVERIFY2(notices_.bodies.constFirst().startsWith(QStringLiteral("No system tray")),
+                 qPrintable(notices_.bodies.constFirst()));
     }
 
     // An XEmbed tray (trayer), still no StatusNotifierItem host: the icon docks

@@ -39,11 +39,15 @@ public:
     platform::NativeIconHandle createIcon(const QImage& colour, platform::NativeBitmapHandle andMask) override;
     bool destroyIcon(platform::NativeIconHandle icon) override;
     bool setIconMenu(platform::NotifyWindowId window, QMenu* menu) override;
+    bool popsUpMenusAtPointer() const override { return popsUpMenus_; }
 
     // How the shell behaves: whether an add finds a tray (true unless told),
     // and whether it shows the icons' menus itself (false unless told).
     void setTrayPresent(bool present) { trayPresent_ = present; }
     void setShowsMenus(bool shows) { showsMenus_ = shows; }
+    // Whether the program may pop menus up at the pointer (true unless told;
+    // false plays Wayland).
+    void setPopsUpMenusAtPointer(bool pops) { popsUpMenus_ = pops; }
     // The menu last handed over for the icon of `window` (null: none), and how
     // many hand-overs there were.
     QMenu* iconMenu(platform::NotifyWindowId window) const;
@@ -74,6 +78,7 @@ private:
     std::map<platform::NotifyWindowId, QMenu*> menus_;
     bool trayPresent_ = true;
     bool showsMenus_ = false;
+    bool popsUpMenus_ = true;
     int menuHandOvers_ = 0;
     std::map<platform::NotifyWindowId, std::uint32_t> callbackMessages_;
     std::map<platform::NativeIconHandle, Icon> icons_;
