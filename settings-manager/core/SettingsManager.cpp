@@ -360,8 +360,8 @@ void SettingsManager::buildSubmenus()
         [this, &contents](int position) {
             session_.postCommand(QStringLiteral("SET_SUBTITLE_TRACK"), contents.subtitleTracks.at(position).id);
         });
-    // A movie with menus brings the navigator up, unless the user has put it
-    // away on the task bar or switched this off.
+    // A movie with menus brings the navigator up, unless the user has
+    // minimized it or switched this off.
     if (hasMenus && preferences.enableMenuNav != 0 && navigator_->isHidden()) {
         menus_->setNavigatorChecked(true);
         navigator_->show();
@@ -406,7 +406,7 @@ void SettingsManager::showContentsAlert()
     };
     alert().prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
                     static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,
-                    interfaceLanguage());
+                    interfaceLanguage(), trayIcon_->geometry());
     alert_->show();
 }
 
@@ -493,6 +493,13 @@ void SettingsManager::writeVideoInformation(MetadataDialog& dialog) const
 
 void SettingsManager::toggleNavigator()
 {
+    // The navigator is a tool window, with no task bar button to come back by
+    // once minimized: the entry brings it back.
+    if (navigator_->isMinimized() && !navigator_->isHidden()) {
+        menus_->setNavigatorChecked(true);
+        navigator_->showNormal();
+        return;
+    }
     const bool showing = navigator_->isHidden();
     menus_->setNavigatorChecked(showing);
     navigator_->setVisible(showing);

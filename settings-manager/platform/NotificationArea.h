@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -95,6 +96,10 @@ public:
     // This default: it may.
     virtual bool popsUpMenusAtPointer() const;
 
+    // Where the added icon of `window` is on the screen (global coordinates);
+    // empty where the shell does not say (this default).
+    virtual QRect iconGeometry(NotifyWindowId window) const;
+
 signals:
     // The shell sends `message` (the callback message of the icon's record) to
     // `window` with the mouse action (a NotifyAction, or another code).
@@ -111,6 +116,11 @@ inline bool NotificationArea::setIconMenu(NotifyWindowId /*window*/, QMenu* /*me
 inline bool NotificationArea::popsUpMenusAtPointer() const
 {
     return true;
+}
+
+inline QRect NotificationArea::iconGeometry(NotifyWindowId /*window*/) const
+{
+    return {};
 }
 
 } // namespace quor::platform

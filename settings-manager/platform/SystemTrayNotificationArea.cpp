@@ -145,6 +145,12 @@ bool SystemTrayNotificationArea::popsUpMenusAtPointer() const
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
 }
 
+QRect SystemTrayNotificationArea::iconGeometry(NotifyWindowId window) const
+{
+    const auto it = entries_.find(window);
+    return it == entries_.end() ? QRect() : it->second.trayIcon->geometry();
+}
+
 void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& record) const
 {
     if (record.flags & NotifyMessage) {

@@ -44,6 +44,9 @@ public:
     bool setIconMenu(NotifyWindowId window, QMenu* menu) override;
     // False on Wayland.
     bool popsUpMenusAtPointer() const override;
+    // The docked icon's place on an XEmbed tray; empty for an item, whose
+    // panel does not tell.
+    QRect iconGeometry(NotifyWindowId window) const override;
 
 private:
     struct Entry {

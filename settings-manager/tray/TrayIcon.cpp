@@ -85,6 +85,11 @@ void TrayIcon::setToolTip(const QString& toolTip)
     }
 }
 
+QRect TrayIcon::geometry() const
+{
+    return window_ ? area_.iconGeometry(window_->windowId()) : QRect();
+}
+
 void TrayIcon::setShellMenu(QMenu* menu)
 {
     shellMenu_ = menu;

@@ -47,6 +47,9 @@ public:
     bool isInstalled() const { return window_ != nullptr; }
     // Whether the shell shows the installed icon's menu itself.
     bool shellShowsMenu() const { return shellShowsMenu_; }
+    // Where the installed icon is on the screen; empty when not installed or
+    // where the shell does not say.
+    QRect geometry() const;
 
     // The menu handed to a shell that shows icon menus itself (not owned; null:
     // none, and the popup is shown on every shell).

@@ -159,6 +159,25 @@ QList<QRect> visibleWindows(const QString& pattern, const QString& property = QS
     return result;
 }
 
+QString runXprop(const QStringList& arguments)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), arguments);
+    if (!xprop.waitForFinished(5000)) {
+        xprop.kill();
+        xprop.waitForFinished();
+    }
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The first visible window whose title matches, as xdotool names it (decimal).
+QString windowId(const QString& pattern)
+{
+    return runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed();
+}
+
 void clickAt(QPoint point, int button)
 {
     runXdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
@@ -411,7 +430,7 @@ private slots:
         QVERIFY(trayer.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
         startSession(player_, playerOutput_);
-        // The alert stands over the tray's corner: closed by its close button.
+        // The alert goes by its close button.
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).size(), 1, 20000);
         const QRect alert = visibleWindows(QStringLiteral("^Quor Alert$")).constFirst();
         clickAt(alert.topRight() + QPoint(-13, 15), 1);
@@ -442,6 +461,53 @@ private slots:
         QCOMPARE(endSession({&player_}).count(noTrayLine), 0);
         trayer.terminate();
         trayer.waitForFinished();
+    }
+
+    // Under a window manager (openbox) with trayer: the navigator is a tool
+    // window that the manager frames with nothing (no title bar over the
+    // skin), the alert is no window of the manager's client list (which task
+    // bars show), and it leaves the icon docked in the tray in sight.
+    void windowsUnderAWindowManager()
+    {
+        QProcess openbox;
+        openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QVERIFY2(openbox.waitForStarted(), "openbox is not installed");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            runXprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(u'#'), 20000);
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
+                      QStringLiteral("true")});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
+        startSession(player_, playerOutput_);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Alert$")).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Menu Navigator$")).isEmpty(), 20000);
+        const QString navigator = windowId(QStringLiteral("^Quor Menu Navigator$"));
+        QTRY_COMPARE_WITH_TIMEOUT(runXprop({QStringLiteral("-id"), navigator, QStringLiteral("_NET_FRAME_EXTENTS")}),
+                                  QStringLiteral("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"), 10000);
+
+        const QString alert = windowId(QStringLiteral("^Quor Alert$"));
+        const QString clients = runXprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+        QVERIFY2(clients.contains(QStringLiteral("0x%1").arg(navigator.toULongLong(), 0, 16)), qPrintable(clients));
+        QVERIFY2(!clients.contains(QStringLiteral("0x%1").arg(alert.toULongLong(), 0, 16)), qPrintable(clients));
+
+        const QRect alertPlace = visibleWindows(QStringLiteral("^Quor Alert$")).constFirst();
+        QList<QRect> icons = visibleWindows(QStringLiteral("^quorsm$"), QStringLiteral("--class"));
+        icons.removeAll(alertPlace);
+        for (const QRect& place : visibleWindows(QStringLiteral("^Quor Menu Navigator$"))) {
+            icons.removeAll(place);
+        }
+        QCOMPARE(icons.size(), 1);
+        QVERIFY2(!alertPlace.intersects(icons.constFirst()), "the alert leaves the tray icon in sight");
+
+        QCOMPARE(endSession({&player_}).count(noTrayLine), 0);
+        trayer.terminate();
+        trayer.waitForFinished();
+        openbox.terminate();
+        openbox.waitForFinished();
     }
 
     // The icon registers as an item and its menu goes over dbusmenu: the title
