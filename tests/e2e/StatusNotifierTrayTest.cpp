@@ -114,6 +114,39 @@ struct MenuEntry {
     }
 };
 
+// A label as a panel shows it, by the rules of dbusmenu: "__" is an
+// underscore, any other "_" is not shown and the first of them (unless it
+// ends the label) makes the next character the access key.
+struct ShownLabel {
+    QString text;
+    bool accessKey = false;
+};
+
+ShownLabel shownLabel(const QString& label)
+{
+    ShownLabel shown;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label.at(i) != u'_') {
+            shown.text += label.at(i);
+        } else if (i + 1 < label.size() && label.at(i + 1) == u'_') {
+            shown.text += u'_';
+            ++i;
+        } else if (i + 1 < label.size()) {
+            shown.accessKey = true;
+        }
+    }
+    return shown;
+}
+
+// Every entry of the menu and its submenus.
+void collectEntries(const MenuEntry& menu, QList<MenuEntry>& entries)
+{
+    for (const MenuEntry& child : menu.children) {
+        entries.append(child);
+        collectEntries(child, entries);
+    }
+}
+
 MenuEntry readEntry(const QDBusArgument& argument)
 {
     MenuEntry entry;
@@ -567,6 +600,54 @@ private slots:
 
         click(menu.find(QStringLiteral("Quor Menu Navigator"))->id);
         QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Quor Menu Navigator")), 0, 10000);
+    }
+
+    // Track, chapter, menu and title names are text: a panel shows them as they
+    // are, with no access key made of an "&" or an "_" in them.
+    void namesAreShownAsTheyAre()
+    {
+        startPanel();
+        server_.start(QStringLiteral(QUORSM_PATH), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        const QStringList names{QStringLiteral("Rock & Roll_2"), QStringLiteral("Signs & Songs"),
+                                QStringLiteral("mov_text"), QStringLiteral("__init__ && more"),
+                                QStringLiteral("Q&A"), QStringLiteral("A_&_B")};
+        std::unique_ptr<client::SettingsManagerProxy> proxy;
+        whileServing([&] {
+            client::ClassActivator activator;
+            client::ActivatedObject object;
+            if (com::succeeded(
+                    activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object))) {
+                proxy = std::make_unique<client::SettingsManagerProxy>(object);
+                QString name;
+                proxy->RegisterDecoder(&name, ::getpid());
+                proxy->RegisterDemux(&name, ::getpid());
+                proxy->SetTitle(names.at(0));
+                proxy->AddAudioTrack(1, names.at(1), QStringLiteral("en"));
+                proxy->AddSubtitleTrack(1, names.at(2), QStringLiteral("en"));
+                proxy->AddMenu(1, names.at(3));
+                proxy->AddChapter(1, names.at(4));
+                proxy->AddChapter(2, names.at(5));
+                proxy->ContentsComplete();
+            }
+        });
+        QVERIFY(proxy != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 1, 20000);
+
+        QList<MenuEntry> entries;
+        QTRY_VERIFY_WITH_TIMEOUT((entries.clear(), collectEntries(exportedMenu(), entries), entries.size() > 20),
+                                 20000);
+        QStringList shown;
+        for (const MenuEntry& entry : entries) {
+            const ShownLabel label = shownLabel(entry.label());
+            if (names.contains(label.text)) {
+                QVERIFY2(!label.accessKey, qPrintable(entry.label()));
+                shown.append(label.text);
+            }
+        }
+        QCOMPARE(shown, names);
+
+        whileServing([&proxy] { proxy->releaseAll(); });
     }
 
     // A player that stops (both clients unregister) and plays again in the same
