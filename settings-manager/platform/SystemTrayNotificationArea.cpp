@@ -5,8 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -158,7 +156,7 @@ bool SystemTrayNotificationArea::setIconMenu(NotifyWindowId window, QMenu* menu)
 // named after the item's bus name org.kde.StatusNotifierItem-<pid>-<n> with n
 // counting Qt's items of this process; that object gives way to the
 // exporter. Where it is not found, Qt exports the menu itself.
-bool SystemTrayNotificationArea::exportMenu(Entry& entry, QMenu* menu)
+void SystemTrayNotificationArea::exportMenu(Entry& entry, QMenu* menu)
 {
     entry.placeholder = new QMenu();
     connect(entry.trayIcon, &QObject::destroyed, entry.placeholder, &QObject::deleteLater);
@@ -178,7 +176,7 @@ bool SystemTrayNotificationArea::exportMenu(Entry& entry, QMenu* menu)
     }
     if (found.isEmpty()) {
         entry.trayIcon->setContextMenu(menu);
-        return false;
+        return;
     }
     QDBusConnection connection(found);
     connection.unregisterObject(menuPath);
@@ -189,9 +187,7 @@ bool SystemTrayNotificationArea::exportMenu(Entry& entry, QMenu* menu)
         delete entry.exporter;
         entry.exporter = nullptr;
         entry.trayIcon->setContextMenu(menu);
-        return false;
     }
-    return true;
 }
 
 bool SystemTrayNotificationArea::popsUpMenusAtPointer() const

@@ -61,8 +61,8 @@ private:
         QMenu* placeholder = nullptr;
     };
 
-    // Exports the menu of an item; false where Qt exports it.
-    bool exportMenu(Entry& entry, QMenu* menu);
+    // Exports the menu of an item, or has Qt export it where that fails.
+    void exportMenu(Entry& entry, QMenu* menu);
 
     void apply(Entry& entry, const NotifyIconRecord& record) const;
     void report(NotifyWindowId window, QSystemTrayIcon::ActivationReason reason);

@@ -1,8 +1,10 @@
 // The real quorsm on an X display and a session bus of this test's own: first
-// without any tray (the settings manager says so once), then with an XEmbed
-// tray (the popup at the cursor, as ever), then with a StatusNotifierItem host
-// that the test plays, as a panel does: it reads the menu the settings manager
-// exports over dbusmenu and chooses entries in it.
+// without any tray (the settings manager says so once, in the log and in a
+// notice of the desktop's notice service, which the test plays), then with an
+// XEmbed tray (the popup at the cursor, as ever), then under a window manager
+// (openbox) with that tray, then with a StatusNotifierItem host that the test
+// plays, as a panel does: it reads the menu the settings manager exports over
+// dbusmenu, chooses entries in it and clicks the item.
 
 #include "platform/com/IQuorSettingsManager.h"
 #include "quorclient/ClassActivator.h"
@@ -600,6 +602,33 @@ private slots:
 
         click(menu.find(QStringLiteral("Quor Menu Navigator"))->id);
         QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Quor Menu Navigator")), 0, 10000);
+    }
+
+    // A left click on the item (its Activate, as lxqt-panel sends it) pops the
+    // program's own menu up at the pointer, as on an XEmbed tray: on X11 a
+    // program may.
+    void leftClickOnTheItemPopsTheMenuUp()
+    {
+        startPanel();
+        startSession(player_, playerOutput_);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 1, 20000);
+        const QPoint pointer(500, 400);
+        runXdotool({QStringLiteral("mousemove"), QString::number(pointer.x()), QString::number(pointer.y())});
+        const auto underPointer = [&pointer] {
+            int count = 0;
+            for (const QRect& place : visibleWindows(QStringLiteral("^quorsm$"), QStringLiteral("--class"))) {
+                count += place.adjusted(-1, -1, 1, 1).contains(pointer) ? 1 : 0;
+            }
+            return count;
+        };
+        QCOMPARE(underPointer(), 0);
+
+        QDBusMessage activate =
+            QDBusMessage::createMethodCall(watcher_.items.constLast(), QStringLiteral("/StatusNotifierItem"),
+                                           QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+        activate.setArguments({pointer.x(), pointer.y()});
+        QCOMPARE(callAndWait(activate).type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE_WITH_TIMEOUT(underPointer(), 1, 20000);
     }
 
     // Track, chapter, menu and title names are text: a panel shows them as they
