@@ -46,7 +46,8 @@ Qt::WindowFlags alertWindowFlags(quor::windows::DesktopTraits desktop)
 } // namespace
 
 AlertWindowImpl::AlertWindowImpl(quor::windows::DesktopTraits desktop)
-    : AlertWindow(nullptr, nullptr, alertWindowFlags(desktop)), desktop_(desktop), banner_(alert_banner_xpm), closeGlyph_(close_glyph_xpm)
+    : AlertWindow(nullptr, nullptr, alertWindowFlags(desktop)), desktop_(desktop), banner_(alert_banner_xpm),
+      closeGlyph_(close_glyph_xpm)
 {
     // A notice, not a window to type into: showing it leaves the focus where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);

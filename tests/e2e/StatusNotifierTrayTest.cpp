@@ -639,8 +639,8 @@ private slots:
         server_.start(QStringLiteral(QUORSM_PATH), QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
         const QStringList names{QStringLiteral("Rock & Roll_2"), QStringLiteral("Signs & Songs"),
-                                QStringLiteral("mov_text"), QStringLiteral("__init__ && more"),
-                                QStringLiteral("Q&A"), QStringLiteral("A_&_B")};
+                                QStringLiteral("mov_text"),      QStringLiteral("__init__ && more"),
+                                QStringLiteral("Q&A"),           QStringLiteral("A_&_B")};
         std::unique_ptr<client::SettingsManagerProxy> proxy;
         whileServing([&] {
             client::ClassActivator activator;

@@ -4,8 +4,8 @@
 #include "model/SettingsStore.h"
 #include "platform/registry/Registry.h"
 #include "support/EventScope.h"
-#include "support/RecordingNotificationArea.h"
 #include "support/RecordingNotices.h"
+#include "support/RecordingNotificationArea.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -111,7 +111,8 @@ QVariantMap DBusMenuExporter::propertiesOf(QAction* action)
         if (action->isCheckable()) {
             const QActionGroup* group = action->actionGroup();
             const bool radio = group != nullptr && group->isExclusive();
-            properties.insert(QStringLiteral("toggle-type"), radio ? QStringLiteral("radio") : QStringLiteral("checkmark"));
+            properties.insert(QStringLiteral("toggle-type"),
+                              radio ? QStringLiteral("radio") : QStringLiteral("checkmark"));
             properties.insert(QStringLiteral("toggle-state"), action->isChecked() ? 1 : 0);
         }
     }
