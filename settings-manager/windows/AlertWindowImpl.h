@@ -13,8 +13,7 @@
 
 // The feature alert: a borderless notice at the lower right of the primary
 // screen, above the task bar and clear of the tray icon, that no task bar
-// lists, naming what a movie offers beyond one audio
-// track. Each showing fades in over a second, stays about four and fades out;
+// lists, naming what a movie offers beyond one audio track. Each showing fades in over a second, stays about four and fades out;
 // the close glyph ends it early. Where the desktop cannot set a window's
 // opacity (Wayland), it appears and goes at once, with the same timings. Either end hands the "Disable alert
 // messages" box back to the preference it was prepared with. Hidden, it keeps
