@@ -20,6 +20,8 @@ packages=(
     libmpv-dev libsystemd-dev libdvdread-dev mpv ffmpeg dvdauthor
     # windows on a display nobody sees, and the demonstration's tray, mouse and screenshots
     xvfb xauth trayer xdotool imagemagick
+    # a window manager for the windows to be tried under, and xprop to read what it makes of them
+    openbox x11-utils
     # the mpv demonstration asks mpv what it plays through its IPC socket
     socat
     # the Debian package and its test; the desktop files' validators, the

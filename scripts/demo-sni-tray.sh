@@ -4,7 +4,8 @@
 # movie played by quorctl, a right click on the settings manager's item. The
 # panel draws the menu the settings manager exports over D-Bus; the screenshot
 # of it goes to BUILD_DIR/demo-sni/sni-tray-menu.png (docs/sni-tray-menu.png is
-# one of them).
+# one of them). Then a left click, which pops the settings manager's own menu
+# up at the pointer (sni-tray-left-click.png).
 #
 #   scripts/demo-sni-tray.sh [BUILD_DIR]
 #
@@ -88,3 +89,13 @@ import -window root "$demo/full.png"
 # The lower right corner: the menu above the panel with its open submenu.
 convert "$demo/full.png" -crop 484x248+540+520 +repage "$shots/sni-tray-menu.png"
 echo "   screenshot $shots/sni-tray-menu.png"
+
+echo "== a left click on the item: the settings manager's own menu at the pointer"
+xdotool key Escape Escape
+sleep 0.5
+xdotool mousemove $((X + WIDTH - 16)) $((Y + HEIGHT / 2)) click 1
+sleep 1
+import -window root "$demo/left-click.png"
+convert "$demo/left-click.png" -crop 484x248+540+520 +repage "$shots/sni-tray-left-click.png"
+echo "   screenshot $shots/sni-tray-left-click.png"
+xdotool key Escape

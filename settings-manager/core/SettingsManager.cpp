@@ -5,6 +5,7 @@
 #include "model/LanguageTable.h"
 #include "model/ServerLifetime.h"
 #include "model/SessionEvent.h"
+#include "platform/Notices.h"
 #include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
 #include "settings-dialog/SettingsImpl.h"
@@ -86,6 +87,17 @@ SettingsManager::SettingsManager(const Services& services)
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
     trayIcon_->setShellMenu(menus_->shellMenu());
+    platform::Notices* notices = services.notices;
+    if (notices == nullptr) {
+        ownNotices_ = std::make_unique<platform::DesktopNotices>();
+        notices = ownNotices_.get();
+    }
+    // The log is not where a user looks: he hears of a missing tray from the desktop.
+    connect(trayIcon_.get(), &TrayIcon::trayMissing, this, [notices] {
+        notices->notify(tr("Quor Settings Manager"),
+                        tr("No system tray was found, so the icon of the Quor Settings Manager is not shown until "
+                           "one appears. The menu navigator and the settings work without it."));
+    });
 
     if (shell_ == nullptr) {
         ownShell_ = std::make_unique<platform::DesktopShell>();
@@ -350,8 +362,8 @@ void SettingsManager::buildSubmenus()
         [this, &contents](int position) {
             session_.postCommand(QStringLiteral("SET_SUBTITLE_TRACK"), contents.subtitleTracks.at(position).id);
         });
-    // A movie with menus brings the navigator up, unless the user has put it
-    // away on the task bar or switched this off.
+    // A movie with menus brings the navigator up, unless the user has
+    // minimized it or switched this off.
     if (hasMenus && preferences.enableMenuNav != 0 && navigator_->isHidden()) {
         menus_->setNavigatorChecked(true);
         navigator_->show();
@@ -394,7 +406,7 @@ void SettingsManager::showContentsAlert()
     };
     alert().prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
                     static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,
-                    interfaceLanguage());
+                    interfaceLanguage(), trayIcon_->geometry());
     alert_->show();
 }
 
@@ -481,6 +493,13 @@ void SettingsManager::writeVideoInformation(MetadataDialog& dialog) const
 
 void SettingsManager::toggleNavigator()
 {
+    // The navigator is a tool window, with no task bar button to come back by
+    // once minimized: the entry brings it back.
+    if (navigator_->isMinimized() && !navigator_->isHidden()) {
+        menus_->setNavigatorChecked(true);
+        navigator_->showNormal();
+        return;
+    }
     const bool showing = navigator_->isHidden();
     menus_->setNavigatorChecked(showing);
     navigator_->setVisible(showing);

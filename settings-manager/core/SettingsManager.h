@@ -27,6 +27,7 @@ class TrayIcon;
 
 namespace quor::platform {
 class NotificationArea;
+class Notices;
 class Registry;
 class Shell;
 } // namespace quor::platform
@@ -67,6 +68,8 @@ public:
         // the id of the bus the server is registered on. Without one the
         // clients are registered but never woken.
         std::string eventScope;
+        // Where the user is told that there is no tray; the desktop's when null.
+        quor::platform::Notices* notices = nullptr;
     };
     // The single object, created over `services` when there is none (GUI
     // thread only); null without a registry.
@@ -172,6 +175,7 @@ private:
     std::atomic<std::int32_t> references_{0};
     bool savePreferencesOnExit_ = true;
     std::unique_ptr<quor::platform::NotificationArea> ownArea_;
+    std::unique_ptr<quor::platform::Notices> ownNotices_;
     std::unique_ptr<quor::tray::TrayMenus> menus_;
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<AlertWindowImpl> alert_;

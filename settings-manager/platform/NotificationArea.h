@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -89,6 +90,16 @@ public:
     // the menu up itself; so does this default.
     virtual bool setIconMenu(NotifyWindowId window, QMenu* menu);
 
+    // Whether the program may pop a menu up at the pointer by itself, where no
+    // window of its own is under the pointer (a click on the icon). X11 lets it;
+    // a Wayland compositor places popups only next to a surface of the program.
+    // This default: it may.
+    virtual bool popsUpMenusAtPointer() const;
+
+    // Where the added icon of `window` is on the screen (global coordinates);
+    // empty where the shell does not say (this default).
+    virtual QRect iconGeometry(NotifyWindowId window) const;
+
 signals:
     // The shell sends `message` (the callback message of the icon's record) to
     // `window` with the mouse action (a NotifyAction, or another code).
@@ -100,6 +111,16 @@ signals:
 inline bool NotificationArea::setIconMenu(NotifyWindowId /*window*/, QMenu* /*menu*/)
 {
     return false;
+}
+
+inline bool NotificationArea::popsUpMenusAtPointer() const
+{
+    return true;
+}
+
+inline QRect NotificationArea::iconGeometry(NotifyWindowId /*window*/) const
+{
+    return {};
 }
 
 } // namespace quor::platform

@@ -1,6 +1,10 @@
 #include "platform/SystemTrayNotificationArea.h"
 
 #include "platform/StatusNotifierHost.h"
+#include "platform/detail/DBusMenuExporter.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -135,8 +139,67 @@ bool SystemTrayNotificationArea::setIconMenu(NotifyWindowId window, QMenu* menu)
     if (it == entries_.end() || !it->second.statusNotifierItem) {
         return false;
     }
-    it->second.trayIcon->setContextMenu(menu);
+    Entry& entry = it->second;
+    if (entry.exporter != nullptr) {
+        entry.exporter->setMenu(menu);
+    } else if (menu != nullptr) {
+        exportMenu(entry, menu);
+    }
     return true;
+}
+
+// Qt's own export of a context menu turns the first "&" of an entry's text
+// into dbusmenu's access key and passes "_" on as one, so a name such as
+// "Signs && Songs" or "mov_text" is not shown as it is. The item's menu is
+// exported here instead: Qt is handed an empty menu, which it registers at
+// "/MenuBar" (where the item says its menu is) on the item's own connection,
+// named after the item's bus name org.kde.StatusNotifierItem-<pid>-<n> with n
+// counting Qt's items of this process; that object gives way to the
+// exporter. Where it is not found, Qt exports the menu itself.
+void SystemTrayNotificationArea::exportMenu(Entry& entry, QMenu* menu)
+{
+    entry.placeholder = new QMenu();
+    connect(entry.trayIcon, &QObject::destroyed, entry.placeholder, &QObject::deleteLater);
+    entry.trayIcon->setContextMenu(entry.placeholder);
+
+    const QString menuPath = QStringLiteral("/MenuBar");
+    const QString prefix = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(QCoreApplication::applicationPid());
+    QString found;
+    // This area makes every item of the process, one at a time.
+    for (int n = lastItemNumber_ + 1; n <= lastItemNumber_ + 16; ++n) {
+        const QDBusConnection connection(prefix + QString::number(n));
+        const QObject* qtMenu = connection.isConnected() ? connection.objectRegisteredAt(menuPath) : nullptr;
+        if (qtMenu != nullptr && qstrcmp(qtMenu->metaObject()->className(), "QDBusPlatformMenu") == 0) {
+            found = connection.name();
+            lastItemNumber_ = n;
+        }
+    }
+    if (found.isEmpty()) {
+        entry.trayIcon->setContextMenu(menu);
+        return;
+    }
+    QDBusConnection connection(found);
+    connection.unregisterObject(menuPath);
+    entry.exporter = new detail::DBusMenuExporter(menu, entry.trayIcon);
+    if (!connection.registerObject(menuPath, entry.exporter,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                       QDBusConnection::ExportAllProperties)) {
+        delete entry.exporter;
+        entry.exporter = nullptr;
+        entry.trayIcon->setContextMenu(menu);
+    }
+}
+
+bool SystemTrayNotificationArea::popsUpMenusAtPointer() const
+{
+    // Every Wayland plug-in ("wayland", "wayland-egl", ...) is named after the protocol.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
+}
+
+QRect SystemTrayNotificationArea::iconGeometry(NotifyWindowId window) const
+{
+    const auto it = entries_.find(window);
+    return it == entries_.end() ? QRect() : it->second.trayIcon->geometry();
 }
 
 void SystemTrayNotificationArea::apply(Entry& entry, const NotifyIconRecord& record) const

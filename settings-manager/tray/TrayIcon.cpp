@@ -85,6 +85,11 @@ void TrayIcon::setToolTip(const QString& toolTip)
     }
 }
 
+QRect TrayIcon::geometry() const
+{
+    return window_ ? area_.iconGeometry(window_->windowId()) : QRect();
+}
+
 void TrayIcon::setShellMenu(QMenu* menu)
 {
     shellMenu_ = menu;
@@ -113,6 +118,7 @@ void TrayIcon::addToArea()
         missingTrayReported_ = true;
         qCWarning(trayLog, "no system tray (no StatusNotifierItem host, no tray to dock in): the tray icon is not "
                            "shown until a tray appears; the navigator and the dialogs work without it");
+        emit trayMissing();
     }
 }
 
@@ -181,8 +187,16 @@ bool TrayIcon::event(QEvent* event)
 
 void TrayIcon::mouseReleaseEvent(QMouseEvent* event)
 {
+    // A shell that shows the menu itself does so on the right button; the
+    // left one gets the popup wherever the platform lets a program put it.
     const Qt::MouseButton button = event->button();
-    if (popup_ && !shellShowsMenu_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
+    bool popUp = false;
+    if (button == Qt::RightButton) {
+        popUp = !shellShowsMenu_;
+    } else if (button == Qt::LeftButton) {
+        popUp = !shellShowsMenu_ || area_.popsUpMenusAtPointer();
+    }
+    if (popup_ && popUp) {
         popup_->popup(event->globalPosition().toPoint());
         popup_->activateWindow();
     }

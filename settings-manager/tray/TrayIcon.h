@@ -21,11 +21,13 @@ class TrayMessageWindow;
 // picture and tool tip up to date there, puts it back after the task bar was
 // re-created, and turns the mouse actions reported for it into mouse events sent
 // to this object. Releasing the left or the right button pops the popup menu up
-// at the cursor, unless the shell shows the icon's menu itself (a
-// StatusNotifierItem host): then it gets the shell menu when the icon is added
-// and no popup is shown. When the first add finds no tray at all, the icon says
-// so once in the log. Kept in the global namespace: other objects know it by its
-// class name "TrayIcon".
+// at the cursor. A shell that shows the icon's menu itself (a
+// StatusNotifierItem host) gets the shell menu when the icon is added and
+// shows it on the right button; the left one still pops the popup up where the
+// platform lets a program do so (X11, not Wayland). When the first add finds
+// no tray at all, the icon says so once in the log and signals trayMissing(),
+// so that the user can be told where he sees it. Kept in the global namespace:
+// other objects know it by its class name "TrayIcon".
 class TrayIcon : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString toolTip READ toolTip WRITE setToolTip)
@@ -45,6 +47,9 @@ public:
     bool isInstalled() const { return window_ != nullptr; }
     // Whether the shell shows the installed icon's menu itself.
     bool shellShowsMenu() const { return shellShowsMenu_; }
+    // Where the installed icon is on the screen; empty when not installed or
+    // where the shell does not say.
+    QRect geometry() const;
 
     // The menu handed to a shell that shows icon menus itself (not owned; null:
     // none, and the popup is shown on every shell).
@@ -61,6 +66,8 @@ signals:
     void clicked(const QPoint& globalPos);
     // A left double click, with the cursor's global position.
     void doubleClicked(const QPoint& globalPos);
+    // The first add found no tray at all; once in the icon's life.
+    void trayMissing();
 
 protected:
     bool event(QEvent* event) override;

@@ -34,12 +34,20 @@ bool within(int value, int low, int high)
     return value >= low && value <= high;
 }
 
+// Where windows place themselves (X11), the alert is a notice that no window
+// manager frames, moves or lists in a task bar, as a tool tip is; a Wayland
+// compositor gets a frameless tool window, which it places itself.
+Qt::WindowFlags alertWindowFlags(quor::windows::DesktopTraits desktop)
+{
+    const Qt::WindowFlags notice = Qt::CustomizeWindowHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    return notice | (desktop.windowsPlaceThemselves ? Qt::ToolTip : Qt::Tool);
+}
+
 } // namespace
 
 AlertWindowImpl::AlertWindowImpl(quor::windows::DesktopTraits desktop)
-    : AlertWindow(nullptr, nullptr,
-                  Qt::CustomizeWindowHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      desktop_(desktop), banner_(alert_banner_xpm), closeGlyph_(close_glyph_xpm)
+    : AlertWindow(nullptr, nullptr, alertWindowFlags(desktop)), desktop_(desktop), banner_(alert_banner_xpm),
+      closeGlyph_(close_glyph_xpm)
 {
     // A notice, not a window to type into: showing it leaves the focus where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -83,28 +91,33 @@ QString AlertWindowImpl::composeText(int audioTracks, int subtitleTracks, int me
 }
 
 void AlertWindowImpl::prepare(int audioTracks, int subtitleTracks, int menus, int /*chapters*/, NotifyWriter notify,
-                              const QByteArray& interfaceLanguage)
+                              const QByteArray& interfaceLanguage, const QRect& keepClear)
 {
     notify_ = std::move(notify);
     ui->checkBox->setChecked(false);
     ui->label->setText(composeText(audioTracks, subtitleTracks, menus, interfaceLanguage));
     adjustSize();
-    placeOnPrimaryScreen();
+    placeOnPrimaryScreen(keepClear);
     ticks_ = 0;
     if (desktop_.windowOpacity)
         setWindowOpacity(0.0);
 }
 
-void AlertWindowImpl::placeOnPrimaryScreen()
+void AlertWindowImpl::placeOnPrimaryScreen(const QRect& keepClear)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    // Right edge 10 pixels in from the screen's, bottom edge 5 above the task bar.
+    // Right edge 10 pixels in from the screen's, bottom edge 5 above the task
+    // bar (the panels that the available area leaves out).
     const QRect whole = screen->geometry();
     const QRect available = screen->availableGeometry();
     const int x = whole.x() + whole.width() - width() - 10;
-    const int y = whole.y() + whole.height() - height() - (whole.bottom() - available.bottom()) - 5;
+    int y = whole.y() + whole.height() - height() - (whole.bottom() - available.bottom()) - 5;
+    // A tray that claims no room of the screen is still not covered: the
+    // alert stands 5 pixels above the icon.
+    if (keepClear.isValid() && QRect(x, y, width(), height()).intersects(keepClear))
+        y = keepClear.top() - height() - 5;
     move(x, y);
 }
 

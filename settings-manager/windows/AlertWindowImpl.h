@@ -6,13 +6,14 @@
 #include <QBasicTimer>
 #include <QByteArray>
 #include <QPixmap>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
 
 // The feature alert: a borderless notice at the lower right of the primary
-// screen, above the task bar, naming what a movie offers beyond one audio
-// track. Each showing fades in over a second, stays about four and fades out;
+// screen, above the task bar and clear of the tray icon, that no task bar
+// lists, naming what a movie offers beyond one audio track. Each showing fades in over a second, stays about four and fades out;
 // the close glyph ends it early. Where the desktop cannot set a window's
 // opacity (Wayland), it appears and goes at once, with the same timings. Either end hands the "Disable alert
 // messages" box back to the preference it was prepared with. Hidden, it keeps
@@ -32,8 +33,10 @@ public:
     // Composes the text for the movie's counts in the interface language
     // ("ja" orders the sentence its own way), fits and places the window and
     // starts the animation from the beginning. The chapter count is not used.
+    // keepClear (global coordinates, the tray icon's place where it is known)
+    // is not covered: where the corner would cover it, the alert goes above it.
     void prepare(int audioTracks, int subtitleTracks, int menus, int chapters, NotifyWriter notify,
-                 const QByteArray& interfaceLanguage);
+                 const QByteArray& interfaceLanguage, const QRect& keepClear = QRect());
 
     // One step of the animation; the window's timer calls it every tickMilliseconds.
     void tick();
@@ -50,7 +53,7 @@ protected:
 
 private:
     static QString composeText(int audioTracks, int subtitleTracks, int menus, const QByteArray& interfaceLanguage);
-    void placeOnPrimaryScreen();
+    void placeOnPrimaryScreen(const QRect& keepClear);
     void paintHeader();
     void writePreference();
     void releaseWindow();

@@ -48,6 +48,10 @@ MenuNavigator::MenuNavigator(quor::windows::DesktopTraits desktop) : desktop_(de
         // shape is drawn clear, and no title bar is drawn around it.
         setAttribute(Qt::WA_TranslucentBackground);
         setWindowFlag(Qt::FramelessWindowHint);
+    } else {
+        // A tool window of the program: a window manager puts no title bar
+        // over the skin, whose own buttons minimize and close it.
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     }
     move(200, 200);
     setFixedSize(skin_.size());

@@ -19,8 +19,10 @@ class QMenu;
 // buttons send navigation words to the player's demultiplexer, whose MENU
 // button (and right mouse button) pops up the tray menu, and which shows the
 // movie's title. Dragging the skin outside the buttons moves the window.
-// Where the mask does not cut what is drawn (Wayland), the window is
-// translucent outside the shape and frameless, and the compositor moves it.
+// On X11 it is an undecorated tool window: a window manager draws no title
+// bar over the skin. Where the mask does not cut what is drawn (Wayland), the
+// window is translucent outside the shape and frameless, and the compositor
+// moves it.
 //
 // Kept in the global namespace like the other windows of the program.
 class MenuNavigator : public QWidget {

@@ -321,6 +321,35 @@ private slots:
         QCOMPARE(fixture_->area().calls().back().operation, RecordingNotificationArea::Operation::Delete);
         QCOMPARE(fixture_->area().liveIcons(), 0);
     }
+
+    // Without any tray the user is told once where he sees it, however often
+    // the icon comes and goes; with a tray, never.
+    void missingTrayIsNoticedOnce_data()
+    {
+        QTest::addColumn<bool>("trayPresent");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("no tray") << false << 1;
+        QTest::newRow("tray") << true << 0;
+    }
+    void missingTrayIsNoticedOnce()
+    {
+        QFETCH(bool, trayPresent);
+        QFETCH(int, notices);
+        fixture_->area().setTrayPresent(trayPresent);
+        for (int round = 0; round < 2; ++round) {
+            fixture_->registerClients();
+            QCoreApplication::sendPostedEvents();
+            manager_->UnregisterDecoder();
+            manager_->UnregisterDemux();
+            QCoreApplication::sendPostedEvents();
+        }
+        fixture_->area().injectTaskbarCreated();
+        QCOMPARE(fixture_->notices().shown.size(), notices);
+        if (notices > 0) {
+            QCOMPARE(fixture_->notices().shown.constFirst().first, QStringLiteral("Quor Settings Manager"));
+            QVERIFY(fixture_->notices().shown.constFirst().second.contains(QStringLiteral("No system tray")));
+        }
+    }
 };
 
 QTEST_MAIN(SettingsManagerMenuTest)

@@ -39,6 +39,7 @@ void click(QWidget& widget, QPoint local)
 
 const QPoint okButton(42, 42);
 const QPoint closeButton(210, 12);
+const QPoint minimizeButton(193, 12);
 
 } // namespace
 
@@ -99,6 +100,20 @@ private slots:
         click(navigator(), closeButton);
         QVERIFY(navigator().isHidden());
         QVERIFY(!navigatorEntry()->isChecked());
+    }
+
+    // A tool window has no task bar button to come back by: the entry brings
+    // a minimized navigator back, and its mark stays.
+    void entryBringsAMinimizedNavigatorBack()
+    {
+        start();
+        navigatorEntry()->trigger();
+        click(navigator(), minimizeButton);
+        QVERIFY(navigator().isMinimized());
+        navigatorEntry()->trigger();
+        QVERIFY(navigator().isVisible());
+        QVERIFY(!navigator().isMinimized());
+        QVERIFY(navigatorEntry()->isChecked());
     }
 
     void movieWithMenusBringsTheNavigatorUp_data()

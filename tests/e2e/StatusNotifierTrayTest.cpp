@@ -1,8 +1,10 @@
 // The real quorsm on an X display and a session bus of this test's own: first
-// without any tray (the settings manager says so once), then with an XEmbed
-// tray (the popup at the cursor, as ever), then with a StatusNotifierItem host
-// that the test plays, as a panel does: it reads the menu the settings manager
-// exports over dbusmenu and chooses entries in it.
+// without any tray (the settings manager says so once, in the log and in a
+// notice of the desktop's notice service, which the test plays), then with an
+// XEmbed tray (the popup at the cursor, as ever), then under a window manager
+// (openbox) with that tray, then with a StatusNotifierItem host that the test
+// plays, as a panel does: it reads the menu the settings manager exports over
+// dbusmenu, chooses entries in it and clicks the item.
 
 #include "platform/com/IQuorSettingsManager.h"
 #include "quorclient/ClassActivator.h"
@@ -114,6 +116,39 @@ struct MenuEntry {
     }
 };
 
+// A label as a panel shows it, by the rules of dbusmenu: "__" is an
+// underscore, any other "_" is not shown and the first of them (unless it
+// ends the label) makes the next character the access key.
+struct ShownLabel {
+    QString text;
+    bool accessKey = false;
+};
+
+ShownLabel shownLabel(const QString& label)
+{
+    ShownLabel shown;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label.at(i) != u'_') {
+            shown.text += label.at(i);
+        } else if (i + 1 < label.size() && label.at(i + 1) == u'_') {
+            shown.text += u'_';
+            ++i;
+        } else if (i + 1 < label.size()) {
+            shown.accessKey = true;
+        }
+    }
+    return shown;
+}
+
+// Every entry of the menu and its submenus.
+void collectEntries(const MenuEntry& menu, QList<MenuEntry>& entries)
+{
+    for (const MenuEntry& child : menu.children) {
+        entries.append(child);
+        collectEntries(child, entries);
+    }
+}
+
 MenuEntry readEntry(const QDBusArgument& argument)
 {
     MenuEntry entry;
@@ -157,6 +192,25 @@ QList<QRect> visibleWindows(const QString& pattern, const QString& property = QS
                             shell.value(QStringLiteral("WIDTH")), shell.value(QStringLiteral("HEIGHT"))));
     }
     return result;
+}
+
+QString runXprop(const QStringList& arguments)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), arguments);
+    if (!xprop.waitForFinished(5000)) {
+        xprop.kill();
+        xprop.waitForFinished();
+    }
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The first visible window whose title matches, as xdotool names it (decimal).
+QString windowId(const QString& pattern)
+{
+    return runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed();
 }
 
 void clickAt(QPoint point, int button)
@@ -203,6 +257,26 @@ signals:
     void StatusNotifierHostRegistered();
 };
 
+// The desktop's notice service: records the notices it is sent.
+class NoticeService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList summaries;
+    QStringList bodies;
+
+public slots:
+    uint Notify(const QString& /*application*/, uint /*replaces*/, const QString& /*icon*/, const QString& summary,
+                const QString& body, const QStringList& /*actions*/, const QVariantMap& /*hints*/, int /*timeout*/)
+    {
+        summaries.append(summary);
+        bodies.append(body);
+        return uint(summaries.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+};
+
 class StatusNotifierTrayTest : public QObject {
     Q_OBJECT
 
@@ -210,6 +284,7 @@ private:
     QTemporaryDir dir_;
     QProcess display_;
     Watcher watcher_;
+    NoticeService notices_;
     QProcess server_;
     QProcess player_;
     QByteArray playerOutput_;
@@ -326,11 +401,17 @@ private slots:
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notices_,
+                                   QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
     }
 
     void cleanup()
     {
         watcher_.items.clear();
+        notices_.summaries.clear();
+        notices_.bodies.clear();
         playerOutput_.clear();
         player_.kill();
         player_.waitForFinished();
@@ -346,8 +427,9 @@ private slots:
     }
 
     // Runs first: the watcher is not on the bus yet. No XEmbed tray either:
-    // one line in the log, however often the icon is shown, and the navigator
-    // comes with the movie's menus as on any desktop.
+    // one line in the log and one notice from the desktop's notice service
+    // (the user does not read the log), however often the icon is shown, and
+    // the navigator comes with the movie's menus as on any desktop.
     void withoutTrayTheLogSaysSoOnce()
     {
         startSession(player_, playerOutput_);
@@ -364,6 +446,9 @@ private slots:
         const QByteArray errors = endSession({&player_, &second});
         QCOMPARE(errors.count(noTrayLine), 1);
         QVERIFY(watcher_.items.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(notices_.summaries, QStringList{QStringLiteral("Quor Settings Manager")}, 10000);
+        QVERIFY2(notices_.bodies.constFirst().startsWith(QStringLiteral("No system tray")),
+                 qPrintable(notices_.bodies.constFirst()));
     }
 
     // An XEmbed tray (trayer), still no StatusNotifierItem host: the icon docks
@@ -380,7 +465,7 @@ private slots:
         QVERIFY(trayer.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
         startSession(player_, playerOutput_);
-        // The alert stands over the tray's corner: closed by its close button.
+        // The alert goes by its close button.
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).size(), 1, 20000);
         const QRect alert = visibleWindows(QStringLiteral("^Quor Alert$")).constFirst();
         clickAt(alert.topRight() + QPoint(-13, 15), 1);
@@ -411,6 +496,53 @@ private slots:
         QCOMPARE(endSession({&player_}).count(noTrayLine), 0);
         trayer.terminate();
         trayer.waitForFinished();
+    }
+
+    // Under a window manager (openbox) with trayer: the navigator is a tool
+    // window that the manager frames with nothing (no title bar over the
+    // skin), the alert is no window of the manager's client list (which task
+    // bars show), and it leaves the icon docked in the tray in sight.
+    void windowsUnderAWindowManager()
+    {
+        QProcess openbox;
+        openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QVERIFY2(openbox.waitForStarted(), "openbox is not installed");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            runXprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(u'#'), 20000);
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
+                      QStringLiteral("true")});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
+        startSession(player_, playerOutput_);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Alert$")).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Menu Navigator$")).isEmpty(), 20000);
+        const QString navigator = windowId(QStringLiteral("^Quor Menu Navigator$"));
+        QTRY_COMPARE_WITH_TIMEOUT(runXprop({QStringLiteral("-id"), navigator, QStringLiteral("_NET_FRAME_EXTENTS")}),
+                                  QStringLiteral("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"), 10000);
+
+        const QString alert = windowId(QStringLiteral("^Quor Alert$"));
+        const QString clients = runXprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+        QVERIFY2(clients.contains(QStringLiteral("0x%1").arg(navigator.toULongLong(), 0, 16)), qPrintable(clients));
+        QVERIFY2(!clients.contains(QStringLiteral("0x%1").arg(alert.toULongLong(), 0, 16)), qPrintable(clients));
+
+        const QRect alertPlace = visibleWindows(QStringLiteral("^Quor Alert$")).constFirst();
+        QList<QRect> icons = visibleWindows(QStringLiteral("^quorsm$"), QStringLiteral("--class"));
+        icons.removeAll(alertPlace);
+        for (const QRect& place : visibleWindows(QStringLiteral("^Quor Menu Navigator$"))) {
+            icons.removeAll(place);
+        }
+        QCOMPARE(icons.size(), 1);
+        QVERIFY2(!alertPlace.intersects(icons.constFirst()), "the alert leaves the tray icon in sight");
+
+        QCOMPARE(endSession({&player_}).count(noTrayLine), 0);
+        trayer.terminate();
+        trayer.waitForFinished();
+        openbox.terminate();
+        openbox.waitForFinished();
     }
 
     // The icon registers as an item and its menu goes over dbusmenu: the title
@@ -470,6 +602,81 @@ private slots:
 
         click(menu.find(QStringLiteral("Quor Menu Navigator"))->id);
         QTRY_COMPARE_WITH_TIMEOUT(toggleStateOf(exportedMenu(), QStringLiteral("Quor Menu Navigator")), 0, 10000);
+    }
+
+    // A left click on the item (its Activate, as lxqt-panel sends it) pops the
+    // program's own menu up at the pointer, as on an XEmbed tray: on X11 a
+    // program may.
+    void leftClickOnTheItemPopsTheMenuUp()
+    {
+        startPanel();
+        startSession(player_, playerOutput_);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 1, 20000);
+        const QPoint pointer(500, 400);
+        runXdotool({QStringLiteral("mousemove"), QString::number(pointer.x()), QString::number(pointer.y())});
+        const auto underPointer = [&pointer] {
+            int count = 0;
+            for (const QRect& place : visibleWindows(QStringLiteral("^quorsm$"), QStringLiteral("--class"))) {
+                count += place.adjusted(-1, -1, 1, 1).contains(pointer) ? 1 : 0;
+            }
+            return count;
+        };
+        QCOMPARE(underPointer(), 0);
+
+        QDBusMessage activate =
+            QDBusMessage::createMethodCall(watcher_.items.constLast(), QStringLiteral("/StatusNotifierItem"),
+                                           QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+        activate.setArguments({pointer.x(), pointer.y()});
+        QCOMPARE(callAndWait(activate).type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE_WITH_TIMEOUT(underPointer(), 1, 20000);
+    }
+
+    // Track, chapter, menu and title names are text: a panel shows them as they
+    // are, with no access key made of an "&" or an "_" in them.
+    void namesAreShownAsTheyAre()
+    {
+        startPanel();
+        server_.start(QStringLiteral(QUORSM_PATH), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        const QStringList names{QStringLiteral("Rock & Roll_2"), QStringLiteral("Signs & Songs"),
+                                QStringLiteral("mov_text"),      QStringLiteral("__init__ && more"),
+                                QStringLiteral("Q&A"),           QStringLiteral("A_&_B")};
+        std::unique_ptr<client::SettingsManagerProxy> proxy;
+        whileServing([&] {
+            client::ClassActivator activator;
+            client::ActivatedObject object;
+            if (com::succeeded(
+                    activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager, &object))) {
+                proxy = std::make_unique<client::SettingsManagerProxy>(object);
+                QString name;
+                proxy->RegisterDecoder(&name, ::getpid());
+                proxy->RegisterDemux(&name, ::getpid());
+                proxy->SetTitle(names.at(0));
+                proxy->AddAudioTrack(1, names.at(1), QStringLiteral("en"));
+                proxy->AddSubtitleTrack(1, names.at(2), QStringLiteral("en"));
+                proxy->AddMenu(1, names.at(3));
+                proxy->AddChapter(1, names.at(4));
+                proxy->AddChapter(2, names.at(5));
+                proxy->ContentsComplete();
+            }
+        });
+        QVERIFY(proxy != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher_.items.size(), 1, 20000);
+
+        QList<MenuEntry> entries;
+        QTRY_VERIFY_WITH_TIMEOUT((entries.clear(), collectEntries(exportedMenu(), entries), entries.size() > 20),
+                                 20000);
+        QStringList shown;
+        for (const MenuEntry& entry : entries) {
+            const ShownLabel label = shownLabel(entry.label());
+            if (names.contains(label.text)) {
+                QVERIFY2(!label.accessKey, qPrintable(entry.label()));
+                shown.append(label.text);
+            }
+        }
+        QCOMPARE(shown, names);
+
+        whileServing([&proxy] { proxy->releaseAll(); });
     }
 
     // A player that stops (both clients unregister) and plays again in the same

@@ -4,6 +4,7 @@
 #include "model/SettingsStore.h"
 #include "platform/registry/Registry.h"
 #include "support/EventScope.h"
+#include "support/RecordingNotices.h"
 #include "support/RecordingNotificationArea.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 namespace quor::test {
 
 // The settings manager of one test: a fresh registry file, a recording
-// notification area, a scope of its own for the clients' events, and the
+// notification area and recording notices, a scope of its own for the clients' events, and the
 // manager over them once started. Destroying it
 // destroys the manager before the registry.
 class ManagerUnderTest {
@@ -35,6 +36,7 @@ public:
 
     platform::Registry& registry() { return *registry_; }
     RecordingNotificationArea& area() { return *area_; }
+    RecordingNotices& notices() { return notices_; }
     // The scope in which the manager creates the clients' events.
     const std::string& eventScope() const { return eventScope_; }
 
@@ -50,7 +52,7 @@ public:
 
     SettingsManager* start(platform::Shell* shell = nullptr)
     {
-        manager_ = SettingsManager::instance({registry_.get(), area_.get(), shell, eventScope_});
+        manager_ = SettingsManager::instance({registry_.get(), area_.get(), shell, eventScope_, &notices_});
         return manager_;
     }
 
@@ -79,6 +81,7 @@ public:
 private:
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<RecordingNotificationArea> area_;
+    RecordingNotices notices_;
     SettingsManager* manager_ = nullptr;
     std::string eventScope_ = uniqueEventScope();
 };

@@ -39,11 +39,18 @@ public:
     platform::NativeIconHandle createIcon(const QImage& colour, platform::NativeBitmapHandle andMask) override;
     bool destroyIcon(platform::NativeIconHandle icon) override;
     bool setIconMenu(platform::NotifyWindowId window, QMenu* menu) override;
+    bool popsUpMenusAtPointer() const override { return popsUpMenus_; }
+    QRect iconGeometry(platform::NotifyWindowId /*window*/) const override { return iconGeometry_; }
 
     // How the shell behaves: whether an add finds a tray (true unless told),
     // and whether it shows the icons' menus itself (false unless told).
     void setTrayPresent(bool present) { trayPresent_ = present; }
     void setShowsMenus(bool shows) { showsMenus_ = shows; }
+    // Whether the program may pop menus up at the pointer (true unless told;
+    // false plays Wayland).
+    void setPopsUpMenusAtPointer(bool pops) { popsUpMenus_ = pops; }
+    // Where the shell says its icons are (empty unless told).
+    void setIconGeometry(const QRect& place) { iconGeometry_ = place; }
     // The menu last handed over for the icon of `window` (null: none), and how
     // many hand-overs there were.
     QMenu* iconMenu(platform::NotifyWindowId window) const;
@@ -74,6 +81,8 @@ private:
     std::map<platform::NotifyWindowId, QMenu*> menus_;
     bool trayPresent_ = true;
     bool showsMenus_ = false;
+    bool popsUpMenus_ = true;
+    QRect iconGeometry_;
     int menuHandOvers_ = 0;
     std::map<platform::NotifyWindowId, std::uint32_t> callbackMessages_;
     std::map<platform::NativeIconHandle, Icon> icons_;

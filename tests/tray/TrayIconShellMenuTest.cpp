@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 using quor::platform::NotifyAction;
@@ -54,24 +55,35 @@ private slots:
         area_.reset();
     }
 
-    // Where the shell shows the menu, it has the shell menu and no popup comes
-    // up; where it does not, it has none and the popup comes up as it always did.
+    // Where the shell shows the menu, it has the shell menu and shows it on
+    // the right button, with no popup of the program's; its left click still
+    // gets the popup at the pointer where the platform allows one (X11, not
+    // Wayland). Where the shell does not show it, it has none and the popup
+    // comes up on either button, as it always did.
     void menuGoesWhereTheShellShowsIt_data()
     {
         QTest::addColumn<bool>("shellShowsMenus");
+        QTest::addColumn<bool>("popsUpAtPointer");
         QTest::addColumn<NotifyAction>("action");
-        QTest::newRow("tray, left click") << false << NotifyAction::LeftButtonUp;
-        QTest::newRow("tray, context") << false << NotifyAction::ContextMenu;
-        QTest::newRow("tray, right click") << false << NotifyAction::RightButtonUp;
-        QTest::newRow("host, left click") << true << NotifyAction::LeftButtonUp;
-        QTest::newRow("host, context") << true << NotifyAction::ContextMenu;
-        QTest::newRow("host, right click") << true << NotifyAction::RightButtonUp;
+        QTest::addColumn<bool>("popupShown");
+        QTest::newRow("tray, left click") << false << true << NotifyAction::LeftButtonUp << true;
+        QTest::newRow("tray, context") << false << true << NotifyAction::ContextMenu << true;
+        QTest::newRow("tray, right click") << false << true << NotifyAction::RightButtonUp << true;
+        QTest::newRow("host, left click") << true << true << NotifyAction::LeftButtonUp << true;
+        QTest::newRow("host, context") << true << true << NotifyAction::ContextMenu << false;
+        QTest::newRow("host, right click") << true << true << NotifyAction::RightButtonUp << false;
+        QTest::newRow("host on Wayland, left click") << true << false << NotifyAction::LeftButtonUp << false;
+        QTest::newRow("host on Wayland, context") << true << false << NotifyAction::ContextMenu << false;
+        QTest::newRow("host on Wayland, middle click") << true << false << NotifyAction::MiddleButtonUp << false;
     }
     void menuGoesWhereTheShellShowsIt()
     {
         QFETCH(bool, shellShowsMenus);
+        QFETCH(bool, popsUpAtPointer);
         QFETCH(NotifyAction, action);
+        QFETCH(bool, popupShown);
         area_->setShowsMenus(shellShowsMenus);
+        area_->setPopsUpMenusAtPointer(popsUpAtPointer);
 
         tray_->show();
         const auto window = area_->calls().front().record.window;
@@ -79,7 +91,10 @@ private slots:
         QCOMPARE(tray_->shellShowsMenu(), shellShowsMenus);
 
         area_->injectMouse(window, action);
-        QCOMPARE(popup_->isVisible(), !shellShowsMenus);
+        QCOMPARE(popup_->isVisible(), popupShown);
+        if (popupShown) {
+            QVERIFY2(popup_->geometry().adjusted(-1, -1, 1, 1).contains(QCursor::pos()), "at the pointer");
+        }
     }
 
     // The shell gets the menu whenever it gets the icon: when shown, when the
@@ -102,8 +117,8 @@ private slots:
         QCOMPARE(area_->iconMenu(window), nullptr);
     }
 
-    // No tray at all: one warning however often the icon is added; none
-    // where a tray took it.
+    // No tray at all: one warning, and one signal for telling the user,
+    // however often the icon is added; none where a tray took it.
     void missingTrayIsLoggedOnce_data()
     {
         QTest::addColumn<bool>("trayPresent");
@@ -119,6 +134,8 @@ private slots:
         trayWarnings = 0;
         const QtMessageHandler previous = qInstallMessageHandler(countTrayWarnings);
 
+        QSignalSpy missing(tray_.get(), &TrayIcon::trayMissing);
+
         tray_->show();
         tray_->hide();
         tray_->show();
@@ -126,6 +143,7 @@ private slots:
 
         qInstallMessageHandler(previous);
         QCOMPARE(trayWarnings, warnings);
+        QCOMPARE(missing.count(), warnings);
         QVERIFY(tray_->isInstalled());
     }
 

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(alert_->windowTitle(), QStringLiteral("Quor Alert"));
         QVERIFY(alert_->isHidden());
         const Qt::WindowFlags flags = alert_->windowFlags();
-        QVERIFY(flags.testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool));
+        QVERIFY(flags.testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
         QCOMPARE(alert_->palette().color(QPalette::Window), QColor(255, 255, 255));
 
         auto* outer = alert_->findChild<QLayout*>(QStringLiteral("AlertWindowLayout"));
@@ -117,6 +117,51 @@ private slots:
         QFETCH(QString, expected);
         alert_->prepare(audio, subtitles, menus, 7, nullptr, language);
         QCOMPARE(text(), expected);
+    }
+
+    // A notice that no task bar lists: on X11 of the tool tip's kind, which
+    // no window manager takes in; a Wayland compositor gets a tool window.
+    void noticeOfNoTaskBar_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<Qt::WindowType>("type");
+        QTest::newRow("X11") << QStringLiteral("xcb") << Qt::ToolTip;
+        QTest::newRow("Wayland") << QStringLiteral("wayland") << Qt::Tool;
+    }
+    void noticeOfNoTaskBar()
+    {
+        QFETCH(QString, platform);
+        QFETCH(Qt::WindowType, type);
+        const AlertWindowImpl alert(quor::windows::DesktopTraits::forPlatform(platform));
+        QCOMPARE(alert.windowType(), type);
+        QVERIFY(alert.windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+    }
+
+    // A tray that takes no room from the screen's available area (trayer
+    // without a strut) still keeps its icon in sight: where the corner would
+    // cover the icon, the alert stands 5 pixels above it; an icon elsewhere
+    // changes nothing.
+    void placedClearOfTheTrayIcon_data()
+    {
+        QTest::addColumn<QRect>("icon");
+        QTest::addColumn<bool>("moved");
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("in the corner") << QRect(screen.right() - 23, available.bottom() - 23, 24, 24) << true;
+        QTest::newRow("at the left") << QRect(screen.left(), available.bottom() - 23, 24, 24) << false;
+        QTest::newRow("unknown") << QRect() << false;
+    }
+    void placedClearOfTheTrayIcon()
+    {
+        QFETCH(QRect, icon);
+        QFETCH(bool, moved);
+        alert_->prepare(2, 1, 1, 0, nullptr, "en", icon);
+        alert_->show();
+        const QRect frame = alert_->frameGeometry();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(frame.right(), QGuiApplication::primaryScreen()->geometry().right() - 10);
+        QCOMPARE(frame.bottom(), moved ? icon.top() - 6 : available.bottom() - 5);
+        QVERIFY(!frame.intersects(icon));
     }
 
     void placedAboveTheTaskBarAtTheRight()

@@ -356,21 +356,22 @@ private slots:
     void titleBarAndStaysOnTop_data()
     {
         QTest::addColumn<DesktopTraits>("desktop");
-        QTest::addColumn<bool>("frameless");
-        QTest::newRow("window manager's frame") << placing << false;
-        QTest::newRow("no title bar drawn by the window") << compositing << true;
+        QTest::addColumn<Qt::WindowType>("type");
+        QTest::newRow("X11: a tool window, no frame of the window manager") << placing << Qt::Tool;
+        QTest::newRow("Wayland: no title bar drawn by the window") << compositing << Qt::Window;
     }
 
-    // Where the window would draw its own title bar, it has none, also after
-    // it moved in and out of the topmost band.
+    // No title bar over the skin, neither from a window manager nor drawn by
+    // the window itself, also after it moved in and out of the topmost band.
     void titleBarAndStaysOnTop()
     {
         QFETCH(DesktopTraits, desktop);
-        QFETCH(bool, frameless);
+        QFETCH(Qt::WindowType, type);
         MenuNavigator navigator(desktop);
         for (const bool onTop : {false, true, false}) {
             navigator.setStaysOnTop(onTop);
-            QCOMPARE(navigator.windowFlags().testFlag(Qt::FramelessWindowHint), frameless);
+            QCOMPARE(navigator.windowType(), type);
+            QVERIFY(navigator.windowFlags().testFlag(Qt::FramelessWindowHint));
             QCOMPARE(navigator.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         }
     }

@@ -1057,6 +1057,10 @@
         <translation>Quor-Einstellungsmanager</translation>
     </message>
     <message>
+        <source>No system tray was found, so the icon of the Quor Settings Manager is not shown until one appears. The menu navigator and the settings work without it.</source>
+        <translation>Es wurde kein Infobereich gefunden, daher wird das Symbol des Quor-Einstellungsmanagers erst angezeigt, wenn einer erscheint. Der Quor-Menünavigator und die Einstellungen funktionieren auch ohne ihn.</translation>
+    </message>
+    <message>
         <location line="+385"/>
         <source>Quor Playback Configuration</source>
         <translation>Quor-Wiedergabekonfiguration</translation>

@@ -1057,6 +1057,10 @@
         <translation>Quor設定マネージャー</translation>
     </message>
     <message>
+        <source>No system tray was found, so the icon of the Quor Settings Manager is not shown until one appears. The menu navigator and the settings work without it.</source>
+        <translation>システムトレイが見つからないため、トレイが現れるまでQuor設定マネージャーのアイコンは表示されません。Quorメニューナビゲーターと設定はアイコンなしでも使えます。</translation>
+    </message>
+    <message>
         <location line="+385"/>
         <source>Quor Playback Configuration</source>
         <translation>Quor再生の構成</translation>

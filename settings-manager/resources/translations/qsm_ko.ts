@@ -1057,6 +1057,10 @@
         <translation>Quor 설정 관리자</translation>
     </message>
     <message>
+        <source>No system tray was found, so the icon of the Quor Settings Manager is not shown until one appears. The menu navigator and the settings work without it.</source>
+        <translation>시스템 트레이를 찾을 수 없어 트레이가 나타날 때까지 Quor 설정 관리자 아이콘이 표시되지 않습니다. Quor 메뉴 내비게이터와 설정은 아이콘 없이도 사용할 수 있습니다.</translation>
+    </message>
+    <message>
         <location line="+385"/>
         <source>Quor Playback Configuration</source>
         <translation>Quor 재생 구성</translation>

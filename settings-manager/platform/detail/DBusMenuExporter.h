@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QDBusArgument>
+#include <QDBusVariant>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+class QAction;
+class QMenu;
+
+namespace quor::platform::detail {
+
+// One entry of an exported menu with its entries below it, as GetLayout
+// answers it: (ia{sv}av).
+struct DBusMenuLayout {
+    int id = 0;
+    QVariantMap properties;
+    QList<DBusMenuLayout> children;
+};
+
+// The properties of one entry, (ia{sv}), as GetGroupProperties answers them.
+struct DBusMenuItem {
+    int id = 0;
+    QVariantMap properties;
+};
+using DBusMenuItemList = QList<DBusMenuItem>;
+
+// Properties no longer set on an entry, (ias).
+struct DBusMenuItemKeys {
+    int id = 0;
+    QStringList names;
+};
+using DBusMenuItemKeysList = QList<DBusMenuItemKeys>;
+
+// One event of EventGroup, (isvu).
+struct DBusMenuEvent {
+    int id = 0;
+    QString eventId;
+    QDBusVariant data;
+    uint timestamp = 0;
+};
+using DBusMenuEventList = QList<DBusMenuEvent>;
+
+// A QMenu exported over com.canonical.dbusmenu, the menu protocol of
+// StatusNotifierItem panels: its entries, submenus, check marks, enabling and
+// visibility, read from the menu whenever a panel asks, and "clicked" events
+// that trigger the entry as a click in the menu does. Any change to the menu
+// or its submenus goes out as a new layout revision. Widget entries do not
+// travel.
+//
+// Labels are the entries' texts as the menu shows them: "&&" is an "&", an
+// "&" marks the next letter as the access key (dbusmenu's "_"), and an "_"
+// is an underscore ("__" on the wire). So a name shown literally in the menu
+// (its "&" written "&&") is shown literally by the panel.
+class DBusMenuExporter : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
+    Q_PROPERTY(uint Version READ version)
+    Q_PROPERTY(QString TextDirection READ textDirection)
+    Q_PROPERTY(QString Status READ status)
+    Q_PROPERTY(QStringList IconThemePath READ iconThemePath)
+
+public:
+    // The menu is not owned; null exports an empty menu.
+    explicit DBusMenuExporter(QMenu* menu, QObject* parent = nullptr);
+    ~DBusMenuExporter() override;
+
+    void setMenu(QMenu* menu);
+
+    // The dbusmenu label of a menu entry's text (see above).
+    static QString labelOf(const QString& menuText);
+    static void registerTypes();
+
+    uint version() const { return 3; }
+    QString textDirection() const;
+    QString status() const { return QStringLiteral("normal"); }
+    QStringList iconThemePath() const { return {}; }
+
+public slots:
+    uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
+                   quor::platform::detail::DBusMenuLayout& layout);
+    quor::platform::detail::DBusMenuItemList GetGroupProperties(const QList<int>& ids,
+                                                                const QStringList& propertyNames);
+    QDBusVariant GetProperty(int id, const QString& name);
+    void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
+    QList<int> EventGroup(const quor::platform::detail::DBusMenuEventList& events);
+    bool AboutToShow(int id);
+    QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
+
+signals:
+    void ItemsPropertiesUpdated(const quor::platform::detail::DBusMenuItemList& updatedProps,
+                                const quor::platform::detail::DBusMenuItemKeysList& removedProps);
+    void LayoutUpdated(uint revision, int parent);
+    void ItemActivationRequested(int id, uint timestamp);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int idOf(QAction* action);
+    QAction* actionOf(int id) const;
+    QMenu* menuOf(int id) const;
+    QVariantMap propertiesOf(QAction* action);
+    DBusMenuLayout layoutOf(int id, QMenu* menu, int depth);
+    void watch(QMenu* menu);
+    void changed();
+    bool trigger(int id, const QString& eventId);
+
+    QPointer<QMenu> menu_;
+    QHash<QAction*, int> ids_;
+    QHash<int, QPointer<QAction>> actions_;
+    QList<QPointer<QMenu>> watched_;
+    int lastId_ = 0;
+    uint revision_ = 1;
+    bool updatePending_ = false;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayout& layout);
+const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuLayout& layout);
+QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuItem& item);
+const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuItem& item);
+QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuItemKeys& keys);
+const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuItemKeys& keys);
+QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuEvent& event);
+const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuEvent& event);
+
+} // namespace quor::platform::detail
+
+Q_DECLARE_METATYPE(quor::platform::detail::DBusMenuLayout)
+Q_DECLARE_METATYPE(quor::platform::detail::DBusMenuItem)
+Q_DECLARE_METATYPE(quor::platform::detail::DBusMenuItemKeys)
+Q_DECLARE_METATYPE(quor::platform::detail::DBusMenuEvent)

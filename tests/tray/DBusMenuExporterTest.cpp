@@ -1,0 +1,154 @@
+// The menu as a StatusNotifierItem panel reads it over dbusmenu: the labels
+// of the entries' texts, the layout with its submenus, check marks and
+// enabling, the clicks that come back, and the news of changes.
+
+#include "platform/detail/DBusMenuExporter.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidgetAction>
+
+using quor::platform::detail::DBusMenuExporter;
+using quor::platform::detail::DBusMenuLayout;
+
+namespace {
+
+QStringList labels(const DBusMenuLayout& layout)
+{
+    QStringList result;
+    for (const DBusMenuLayout& child : layout.children) {
+        result << (child.properties.value(QStringLiteral("type")) == QStringLiteral("separator")
+                       ? QStringLiteral("-")
+                       : child.properties.value(QStringLiteral("label")).toString());
+    }
+    return result;
+}
+
+} // namespace
+
+class DBusMenuExporterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The menu's text, as QMenu reads it, becomes the label that a panel
+    // shows the same way: "&&" an ampersand, "&x" the access key x, "_" an
+    // underscore.
+    void labelShowsWhatTheMenuShows_data()
+    {
+        QTest::addColumn<QString>("menuText");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("plain") << "Deutsch 5.1"
+                               << "Deutsch 5.1";
+        QTest::newRow("escaped ampersand") << "Signs && Songs"
+                                           << "Signs & Songs";
+        QTest::newRow("two escaped ampersands") << "A && B && C"
+                                                << "A & B & C";
+        QTest::newRow("underscore") << "mov_text"
+                                    << "mov__text";
+        QTest::newRow("underscores and ampersand") << "__init__ && more"
+                                                   << "____init____ & more";
+        QTest::newRow("access key") << "&Open"
+                                    << "_Open";
+        QTest::newRow("ampersand at the end") << "Rock &"
+                                              << "Rock ";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void labelShowsWhatTheMenuShows()
+    {
+        QFETCH(QString, menuText);
+        QFETCH(QString, label);
+        QCOMPARE(DBusMenuExporter::labelOf(menuText), label);
+    }
+
+    // The layout: entries in menu order, separators, submenus with their
+    // entries, check marks, disabled entries; widget entries stay behind.
+    void layoutFollowsTheMenu()
+    {
+        QMenu menu;
+        menu.addAction(new QWidgetAction(&menu));
+        QAction* title = menu.addAction(QStringLiteral("Tom && Jerry"));
+        title->setEnabled(false);
+        menu.addSeparator();
+        QMenu* audio = menu.addMenu(QStringLiteral("Audio Tracks"));
+        QAction* off = audio->addAction(QStringLiteral("Off"));
+        off->setCheckable(true);
+        QAction* track = audio->addAction(QStringLiteral("mov_text"));
+        track->setCheckable(true);
+        track->setChecked(true);
+
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(labels(layout), (QStringList{"Tom & Jerry", "-", "Audio Tracks"}));
+        QCOMPARE(layout.children.at(0).properties.value("enabled"), QVariant(false));
+        const DBusMenuLayout& submenu = layout.children.at(2);
+        QCOMPARE(submenu.properties.value("children-display"), QVariant("submenu"));
+        QCOMPARE(labels(submenu), (QStringList{"Off", "mov__text"}));
+        QCOMPARE(submenu.children.at(0).properties.value("toggle-type"), QVariant("checkmark"));
+        QCOMPARE(submenu.children.at(0).properties.value("toggle-state"), QVariant(0));
+        QCOMPARE(submenu.children.at(1).properties.value("toggle-state"), QVariant(1));
+
+        // A depth of 1 stops below the first level; a submenu's own layout
+        // is asked by its id.
+        DBusMenuLayout shallow;
+        exporter.GetLayout(0, 1, {}, shallow);
+        QVERIFY(shallow.children.at(2).children.isEmpty());
+        DBusMenuLayout audioOnly;
+        exporter.GetLayout(submenu.id, -1, {}, audioOnly);
+        QCOMPARE(labels(audioOnly), (QStringList{"Off", "mov__text"}));
+    }
+
+    // A click triggers the entry once the call is answered; a click on an
+    // unknown or disabled entry does nothing.
+    void clickTriggersTheEntry()
+    {
+        QMenu menu;
+        QAction* entry = menu.addAction(QStringLiteral("Video Information..."));
+        QAction* disabled = menu.addAction(QStringLiteral("Chapters"));
+        disabled->setEnabled(false);
+        QSignalSpy triggered(entry, &QAction::triggered);
+        QSignalSpy disabledTriggered(disabled, &QAction::triggered);
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+
+        exporter.Event(layout.children.at(0).id, QStringLiteral("clicked"), QDBusVariant(0), 0);
+        exporter.Event(layout.children.at(1).id, QStringLiteral("clicked"), QDBusVariant(0), 0);
+        exporter.Event(layout.children.at(0).id, QStringLiteral("hovered"), QDBusVariant(0), 0);
+        QCOMPARE(exporter.EventGroup({{12345, QStringLiteral("clicked"), QDBusVariant(0), 0}}), QList<int>{12345});
+        QCOMPARE(triggered.count(), 0);
+        QTRY_COMPARE(triggered.count(), 1);
+        QCOMPARE(disabledTriggered.count(), 0);
+    }
+
+    // Changes to the menu and its submenus, however many at once, go out as
+    // one new revision of the layout.
+    void changesGoOutAsOneNewRevision()
+    {
+        QMenu menu;
+        QMenu* chapters = menu.addMenu(QStringLiteral("Chapters"));
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        const uint first = exporter.GetLayout(0, -1, {}, layout);
+        QSignalSpy updated(&exporter, &DBusMenuExporter::LayoutUpdated);
+        QTRY_COMPARE(updated.count(), 1); // the menu handed over
+        updated.clear();
+
+        for (int i = 0; i < 5; ++i) {
+            chapters->addAction(QStringLiteral("Chapter %1").arg(i));
+        }
+        QTRY_COMPARE(updated.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(updated.count(), 1);
+        const uint revision = exporter.GetLayout(0, -1, {}, layout);
+        QVERIFY(revision > first);
+        QCOMPARE(updated.constFirst().at(0).toUInt(), revision);
+        QCOMPARE(labels(layout.children.at(0)).size(), 5);
+    }
+};
+
+QTEST_MAIN(DBusMenuExporterTest)
+#include "DBusMenuExporterTest.moc"
