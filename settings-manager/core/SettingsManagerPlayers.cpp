@@ -28,9 +28,9 @@ void SettingsManager::playerDropped(const SessionState::Change& change)
     playerLeft(change);
 }
 
-void SettingsManager::callerLeft(const QString& caller)
+void SettingsManager::callerLeft(const QString& connection)
 {
-    playerDropped(session_.dropCaller(caller));
+    playerDropped(session_.dropConnection(connection));
 }
 
 void SettingsManager::showActivePlayer()
@@ -69,7 +69,7 @@ void SettingsManager::showActivePlayer()
     }
 }
 
-void SettingsManager::markCurrentTrack(const QString& caller, TrackMenu menu, int position)
+void SettingsManager::markCurrentTrack(const com::Caller& caller, TrackMenu menu, int position)
 {
     const std::uint64_t player = session_.playerOf(caller);
     if (player == shownPlayer_) {
