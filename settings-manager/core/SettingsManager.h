@@ -148,7 +148,7 @@ private:
     void playerLeft(const quor::model::SessionState::Change& change);
     void playerDropped(const quor::model::SessionState::Change& change);
     enum class TrackMenu { Audio, Subtitle };
-    void markCurrentTrack(const quor::com::Caller& caller, TrackMenu menu, int position);
+    void markCurrentTrack(const quor::com::Caller& caller, TrackMenu menu, quor::model::TrackMark mark);
     void showActivePlayer();
     bool showsActivePlayer() const { return session_.activePlayer() == shownPlayer_; }
     void runPlaybackConfiguration();

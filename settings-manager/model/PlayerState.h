@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PendingCommands.h"
+#include "model/TrackMark.h"
 
 #include <QByteArray>
 #include <QList>
@@ -105,10 +106,10 @@ public:
     std::int32_t duration = 0;
     std::uint64_t fileSize = 0;
     PendingCommands commands;
-    // The check marks of the tray's audio and subtitle submenus (entry index,
-    // -1 for none) while another player has the tray.
-    std::optional<int> audioMark;
-    std::optional<int> subtitleMark;
+    // The check marks of the tray's audio and subtitle submenus while another
+    // player has the tray (unset: as built).
+    std::optional<TrackMark> audioMark;
+    std::optional<TrackMark> subtitleMark;
 
 private:
     template <typename Entry> bool addBounded(QList<Entry>& list, Entry entry, ListKind kind);

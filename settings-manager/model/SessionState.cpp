@@ -286,7 +286,7 @@ std::uint64_t SessionState::playerOf(const com::Caller& caller)
     return players_.target(caller).id();
 }
 
-void SessionState::keepMarks(std::uint64_t player, std::optional<int> audio, std::optional<int> subtitle)
+void SessionState::keepMarks(std::uint64_t player, std::optional<TrackMark> audio, std::optional<TrackMark> subtitle)
 {
     std::lock_guard lock(mutex_);
     if (PlayerState* kept = players_.find(player)) {
@@ -299,7 +299,7 @@ void SessionState::keepMarks(std::uint64_t player, std::optional<int> audio, std
     }
 }
 
-std::pair<std::optional<int>, std::optional<int>> SessionState::keptMarks() const
+std::pair<std::optional<TrackMark>, std::optional<TrackMark>> SessionState::keptMarks() const
 {
     std::lock_guard lock(mutex_);
     const PlayerState& active = players_.active();

@@ -103,11 +103,11 @@ public:
     std::uint64_t fileSize() const;
 
     // Which player the tray follows, and the check marks a player keeps while
-    // it does not own the tray (entry indexes, -1 for none; unset: as built).
+    // it does not own the tray (unset: as built).
     std::uint64_t activePlayer() const;
     std::uint64_t playerOf(const com::Caller& caller);
-    void keepMarks(std::uint64_t player, std::optional<int> audio, std::optional<int> subtitle);
-    std::pair<std::optional<int>, std::optional<int>> keptMarks() const;
+    void keepMarks(std::uint64_t player, std::optional<TrackMark> audio, std::optional<TrackMark> subtitle);
+    std::pair<std::optional<TrackMark>, std::optional<TrackMark>> keptMarks() const;
 
     // The active player's pending commands (see PendingCommands.h). Posting
     // needs a registered demultiplexer: it queues text and argument together,
