@@ -125,8 +125,8 @@ void Bridge::reportContents()
         !check(server_->setCurrentAudioTrack(currentMark(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
         return;
     }
-    if (!subtitleIds_.empty() && !check(server_->setCurrentSubtitleTrack(currentMark(mpv_, "sid", subtitleIds_)),
-                                        "SetCurrentSubtitleTrack")) {
+    if (!subtitleIds_.empty() &&
+        !check(server_->setCurrentSubtitleTrack(currentMark(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack")) {
         return;
     }
     reported_ = true;

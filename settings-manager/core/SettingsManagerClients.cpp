@@ -264,17 +264,17 @@ com::HRESULT SettingsManager::ContentsComplete()
 com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t position)
 {
     // The menus live on the GUI thread; a call from elsewhere is handed over.
-    QMetaObject::invokeMethod(this, [this, caller = com::currentCaller(), mark = TrackMark::fromClientPosition(position)] {
-        markCurrentTrack(caller, TrackMenu::Audio, mark);
-    });
+    const TrackMark mark = TrackMark::fromClientPosition(position);
+    QMetaObject::invokeMethod(
+        this, [this, caller = com::currentCaller(), mark] { markCurrentTrack(caller, TrackMenu::Audio, mark); });
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t position)
 {
-    QMetaObject::invokeMethod(this, [this, caller = com::currentCaller(), mark = TrackMark::fromClientPosition(position)] {
-        markCurrentTrack(caller, TrackMenu::Subtitle, mark);
-    });
+    const TrackMark mark = TrackMark::fromClientPosition(position);
+    QMetaObject::invokeMethod(
+        this, [this, caller = com::currentCaller(), mark] { markCurrentTrack(caller, TrackMenu::Subtitle, mark); });
     return com::S_OK;
 }
 

@@ -364,10 +364,10 @@ private slots:
         QCOMPARE(idle.command(), QString());
 
         idle.report(newerMovie);
-        QCOMPARE(trayView(manager()), (QStringList{newerMovie.title,
-                                                   QStringLiteral("Off | [x] Newer one | Newer two | Audio Settings..."),
-                                                   QStringLiteral("[x] Off | Newer sub | Subtitles Settings..."),
-                                                   QStringLiteral("Newer start")}));
+        QCOMPARE(trayView(manager()),
+                 (QStringList{newerMovie.title, QStringLiteral("Off | [x] Newer one | Newer two | Audio Settings..."),
+                              QStringLiteral("[x] Off | Newer sub | Subtitles Settings..."),
+                              QStringLiteral("Newer start")}));
         idle.drain();
         manager().chapterMenuActivated(0);
         QCOMPARE(idle.command(), QStringLiteral("SET_CHAPTER 30"));
