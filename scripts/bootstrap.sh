@@ -4,7 +4,7 @@
 # asks dpkg and ends within a second or two.
 #
 #   bootstrap.sh          what the two main commands need
-#   bootstrap.sh fuzz     and clang with libFuzzer for scripts/fuzz-metadata.sh
+#   bootstrap.sh fuzz     and clang with libFuzzer for scripts/fuzz-metadata.sh and fuzz-mpv-text.sh
 set -euo pipefail
 
 packages=(

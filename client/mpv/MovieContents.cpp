@@ -119,9 +119,8 @@ std::string stringProperty(mpv_handle* mpv, const char* name)
     return value;
 }
 
-// The tags as mpv has them, but no more bytes of a value than the blob's
-// writer looks at (it makes them valid and bounded), and the parameters of
-// the video track mpv plays.
+// The tags as mpv has them, each value valid and no longer than the blob
+// keeps of it, and the parameters of the video track mpv plays.
 void readMetadata(mpv_handle* mpv, MovieMetadata& metadata)
 {
     withNode(mpv, "metadata", [&metadata](const mpv_node& map) {
@@ -130,7 +129,7 @@ void readMetadata(mpv_handle* mpv, MovieMetadata& metadata)
         }
         for (int i = 0; i < map.u.list->num; ++i) {
             metadata.tags.emplace_back(map.u.list->keys[i],
-                                       bytes(map.u.list->values[i]).substr(0, 4 * kMaxMetadataText));
+                                       boundedUtf8(bytes(map.u.list->values[i]), kMaxMetadataText));
         }
     });
     withNode(mpv, "current-tracks/video", [&metadata](const mpv_node& track) {

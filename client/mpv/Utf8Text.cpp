@@ -42,14 +42,14 @@ std::size_t sequenceLength(std::string_view text, std::size_t at)
     return point < lowest || point > 0x10FFFF || surrogate ? 0 : length;
 }
 
-} // namespace
-
-std::string validUtf8(std::string_view text)
+// validUtf8(text) up to its first `maxCharacters` code points. A dropped NUL
+// is no code point, so it costs none of them.
+std::string validPrefix(std::string_view text, std::size_t maxCharacters)
 {
     std::string result;
-    result.reserve(text.size());
+    result.reserve(std::min(text.size(), 4 * maxCharacters));
     std::size_t at = 0;
-    while (at < text.size()) {
+    for (std::size_t count = 0; count < maxCharacters && at < text.size();) {
         if (text[at] == '\0') {
             ++at;
             continue;
@@ -62,24 +62,21 @@ std::string validUtf8(std::string_view text)
             result.append(text.substr(at, length));
             at += length;
         }
+        ++count;
     }
     return result;
 }
 
+} // namespace
+
+std::string validUtf8(std::string_view text)
+{
+    return validPrefix(text, text.size());
+}
+
 std::string boundedUtf8(std::string_view text, std::size_t maxCharacters)
 {
-    // Every code point of the result takes at most 4 bytes of `text` (a bad
-    // byte becomes one U+FFFD), so the sequence cut by this first bound lies
-    // beyond the code points kept.
-    std::string valid = validUtf8(text.substr(0, std::min(text.size(), 4 * maxCharacters)));
-    std::size_t at = 0;
-    for (std::size_t count = 0; count < maxCharacters && at < valid.size(); ++count) {
-        do {
-            ++at;
-        } while (at < valid.size() && (static_cast<std::uint8_t>(valid[at]) & 0xC0) == 0x80);
-    }
-    valid.resize(at);
-    return valid;
+    return validPrefix(text, maxCharacters);
 }
 
 } // namespace quor::mpv

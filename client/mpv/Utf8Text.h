@@ -12,8 +12,9 @@ namespace quor::mpv {
 std::string validUtf8(std::string_view text);
 
 // The first `maxCharacters` code points of validUtf8(text), cut between
-// whole sequences. Reads at most 4 * maxCharacters bytes of `text`, so a
-// huge text costs no more than a short one.
+// whole sequences. Reads `text` only as far as those code points go (with the
+// NULs dropped among them, which count for none), so a huge text costs no
+// more than a short one.
 std::string boundedUtf8(std::string_view text, std::size_t maxCharacters);
 
 } // namespace quor::mpv

@@ -1,5 +1,6 @@
 #include "quorreg/Commands.h"
 
+#include "quorreg/FileReplacement.h"
 #include "quorreg/RegFileReader.h"
 #include "quorreg/RegFileWriter.h"
 #include "quorreg/RegistryExporter.h"
@@ -7,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,20 +30,28 @@ int runExport(CommandContext& context, const Invocation& invocation)
     if (!RegistryExporter(context.registry).exportTree(root, writer, error)) {
         return fail(context, error);
     }
-    std::error_code ignored;
-    if (std::filesystem::exists(invocation.file, ignored) &&
-        !confirmed(context, invocation.force, "File " + invocation.file + " exists, overwrite(Yes/No)? ",
-                   "file " + invocation.file + " exists; not overwriting it without /y (no terminal to ask)")) {
-        return Failed;
+    // The file is never opened by its name: a link planted there (in a folder
+    // another user may write) would make the writer write through it.
+    const std::string& path = invocation.file;
+    const PathKind found = pathKind(path, error);
+    switch (found) {
+    case PathKind::Missing:
+        break;
+    case PathKind::RegularFile:
+        if (!confirmed(context, invocation.force, "File " + path + " exists, overwrite(Yes/No)? ",
+                       "file " + path + " exists; not overwriting it without /y (no terminal to ask)")) {
+            return Failed;
+        }
+        break;
+    case PathKind::SymbolicLink:
+        return fail(context, path + " is a symbolic link; not writing through it or over it (name a file)");
+    case PathKind::Other:
+        return fail(context, path + " is not a regular file; not overwriting it");
+    case PathKind::Unreadable:
+        return fail(context, "cannot write " + path + ": " + error);
     }
-    std::ofstream file(invocation.file, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        return fail(context, "cannot write " + invocation.file + ": " + systemError());
-    }
-    file << writer.text();
-    file.close();
-    if (!file) {
-        return fail(context, "cannot write " + invocation.file + ": " + systemError());
+    if (!writeByRename(path, writer.text(), found == PathKind::RegularFile, error)) {
+        return fail(context, "cannot write " + path + ": " + error);
     }
     return Done;
 }

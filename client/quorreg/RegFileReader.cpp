@@ -2,6 +2,8 @@
 
 #include "quorreg/ValueText.h"
 
+#include "platform/TextCut.h"
+
 #include <optional>
 
 namespace quor::quorreg {
@@ -173,8 +175,8 @@ bool RegFileReader::readKeyLine(std::string_view line)
             const std::size_t end = key.key.path.find('\\', start);
             const std::string_view part = std::string_view(key.key.path).substr(start, end - start);
             if (platform::utf8ToUtf16(part).size() > platform::maxKeyNameLength) {
-                return fail("the key name '" + std::string(part.substr(0, 20)) + "...' is longer than " +
-                            std::to_string(platform::maxKeyNameLength) + " characters");
+                return fail("the key name '" + std::string(part.substr(0, platform::utf8CutLength(part, 20))) +
+                            "...' is longer than " + std::to_string(platform::maxKeyNameLength) + " characters");
             }
             ++depth;
             start = end == std::string::npos ? end : end + 1;

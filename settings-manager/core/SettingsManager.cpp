@@ -105,8 +105,10 @@ SettingsManager::~SettingsManager()
 {
     watch_->stop();
     setVisible(false);
+    // Each preference was saved when it was chosen; what could not be saved
+    // then is saved now, over what another program saved meanwhile.
     if (savePreferencesOnExit_) {
-        settings_.saveToolbarPreferences();
+        settings_.saveToolbarPreferenceChanges();
     }
     if (references_.load() > 0) {
         ServerLifetime::objectDestroyed();
@@ -386,11 +388,9 @@ void SettingsManager::showContentsAlert()
     if (preferences.notifyUser == 0 || !worthTelling) {
         return;
     }
-    // The alert may switch itself off; the record is saved later with the others.
+    // The alert may switch itself off, which is saved at once.
     auto writeNotify = [this](std::int32_t notifyUser) {
-        ToolbarPreferences changed = settings_.toolbarPreferences();
-        changed.notifyUser = notifyUser;
-        settings_.setToolbarPreferences(changed);
+        settings_.updateToolbarPreferences([notifyUser](ToolbarPreferences& p) { p.notifyUser = notifyUser; });
     };
     alert().prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
                     static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,

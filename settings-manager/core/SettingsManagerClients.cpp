@@ -16,6 +16,10 @@
 #include "tray/TrayMenus.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+
+// The session's log (model/SessionState.cpp).
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 using namespace quor;
 using namespace quor::model;
@@ -58,7 +62,11 @@ void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::i
         auto event =
             std::make_unique<platform::NamedEvent>(platform::NamedEvent::create(eventScope_, name.toStdString()));
         if (!event->isOpen()) {
-            event.reset(); // the client is registered all the same; it is just never woken
+            // The client is registered all the same; it is just never woken.
+            qCWarning(lcSession, "cannot make the event %s at %s: %s; the player's %s is registered but never woken",
+                      qPrintable(name), event->errorPlace().empty() ? "its place" : event->errorPlace().c_str(),
+                      event->error().message().c_str(), kind == ClientKind::Decoder ? "decoder" : "demultiplexer");
+            event.reset();
         }
         return event;
     };
@@ -87,10 +95,13 @@ com::HRESULT SettingsManager::RegisterDemux(QString* eventName, std::int32_t pro
 
 com::HRESULT SettingsManager::UnregisterDecoder()
 {
-    // From a process that registered nothing it changes nothing, the stored settings included.
+    // From a process that registered nothing it changes nothing, the stored
+    // settings included. Otherwise it saves only what this server changed and
+    // has not saved yet: a value saved meanwhile by another program or
+    // another session is not turned back.
     const SessionState::Change change = session_.unregisterClient(com::currentCaller(), ClientKind::Decoder);
     if (change.own) {
-        settings_.saveDecoderSettings();
+        settings_.saveDecoderChanges();
     }
     playerLeft(change);
     return com::S_OK;

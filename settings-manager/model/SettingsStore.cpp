@@ -59,14 +59,16 @@ constexpr std::array<Field<ToolbarPreferences>, 7> preferenceFields = {{
     {"PPLevel", &ToolbarPreferences::ppLevel},
 }};
 
-// The number a setting holds, when the registry holds it as one: a REG_DWORD
-// of 4 bytes. Anything else (text, binary data, a number of another width or
-// byte order) is not read as a number, whatever its size, and counts as
-// missing; it stays in the registry until the record is saved.
+// The number a setting holds, when the registry holds it as one: 4 bytes of
+// a REG_DWORD or of a REG_BINARY (as Windows tools and .reg files with hex:
+// data write numbers), little-endian as on Windows. Anything else (text, data
+// of another size, a number of another width or byte order) is not read as a
+// number and counts as missing; it stays in the registry until the record is
+// saved.
 std::optional<std::uint32_t> storedNumber(const platform::QueryResult& answer)
 {
-    if (answer.status != RegStatus::Ok || answer.type != platform::ValueType::Dword ||
-        answer.data.size() != sizeof(std::uint32_t)) {
+    const bool numberType = answer.type == platform::ValueType::Dword || answer.type == platform::ValueType::Binary;
+    if (answer.status != RegStatus::Ok || !numberType || answer.data.size() != sizeof(std::uint32_t)) {
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(answer.data[0]) | static_cast<std::uint32_t>(answer.data[1]) << 8 |
@@ -94,6 +96,21 @@ RegStatus load(platform::Registry& registry, const char* keyPath, const std::arr
     });
 }
 
+template <typename Record>
+RegStatus writeField(platform::Registry& registry, const char* keyPath, const Field<Record>& field,
+                     const Record& record)
+{
+    RegistryKey key;
+    RegStatus status = registry.createKey(Hive::CurrentUser, keyPath, SettingsStore::keyClass, key);
+    if (status == RegStatus::Ok) {
+        const std::int32_t value = record.*field.member;
+        const std::uint32_t stored =
+            field.storedAsMask ? SettingsStore::maskFromLevel(value) : static_cast<std::uint32_t>(value);
+        status = registry.setValue(key, field.name, platform::ValueType::Dword, platform::dwordBytes(stored));
+    }
+    return status;
+}
+
 // Writes the whole record as one batch: all values or none.
 template <typename Record, std::size_t N>
 RegStatus save(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
@@ -101,20 +118,60 @@ RegStatus save(platform::Registry& registry, const char* keyPath, const std::arr
 {
     return registry.batch(platform::Access::ReadWrite, maxWait, [&] {
         for (const Field<Record>& field : fields) {
-            RegistryKey key;
-            RegStatus status = registry.createKey(Hive::CurrentUser, keyPath, SettingsStore::keyClass, key);
-            if (status == RegStatus::Ok) {
-                const std::int32_t value = record.*field.member;
-                const std::uint32_t stored =
-                    field.storedAsMask ? SettingsStore::maskFromLevel(value) : static_cast<std::uint32_t>(value);
-                status = registry.setValue(key, field.name, platform::ValueType::Dword, platform::dwordBytes(stored));
-            }
-            if (status != RegStatus::Ok) {
+            if (const RegStatus status = writeField(registry, keyPath, field, record); status != RegStatus::Ok) {
                 return status;
             }
         }
         return RegStatus::Ok;
     });
+}
+
+// Writes the fields in which `record` differs from `stored` (what the registry
+// held when it was last read or saved) over the record as the registry holds
+// it now, as one batch. When that is done, `record` and `stored` are the
+// record as the registry holds it: the other fields as another program may
+// have left them, and values that are not numbers untouched.
+template <typename Record, std::size_t N>
+RegStatus saveChanges(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
+                      Record& record, Record& stored, std::chrono::milliseconds maxWait)
+{
+    if (record == stored) {
+        return RegStatus::Ok; // nothing to save: the registry is not even read
+    }
+    Record current = stored;
+    const RegStatus status = registry.batch(platform::Access::ReadWrite, maxWait, [&] {
+        current = stored;
+        if (const RegStatus loaded = load(registry, keyPath, fields, current); loaded != RegStatus::Ok) {
+            return loaded;
+        }
+        for (const Field<Record>& field : fields) {
+            if (record.*field.member == stored.*field.member) {
+                continue;
+            }
+            current.*field.member = record.*field.member;
+            if (const RegStatus written = writeField(registry, keyPath, field, record); written != RegStatus::Ok) {
+                return written;
+            }
+        }
+        return RegStatus::Ok;
+    });
+    if (status == RegStatus::Ok) {
+        record = current;
+        stored = current;
+    }
+    return status;
+}
+
+// Loads the record; when it has been read whole, `stored` is what it read.
+template <typename Record, std::size_t N>
+bool loadRecord(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
+                Record& record, Record& stored)
+{
+    if (load(registry, keyPath, fields, record) != RegStatus::Ok) {
+        return false;
+    }
+    stored = record;
+    return true;
 }
 
 // Records the outcome of a save in `pending` and in the log; true when saved.
@@ -169,7 +226,7 @@ SettingsStore::~SettingsStore()
 bool SettingsStore::loadDecoderSettings(DecoderSettings* loaded)
 {
     std::lock_guard lock(decoderMutex_);
-    const bool ok = decoderPending_ || load(registry_, decoderKey, decoderFields, decoder_) == RegStatus::Ok;
+    const bool ok = decoderPending_ || loadRecord(registry_, decoderKey, decoderFields, decoder_, decoderStored_);
     if (loaded != nullptr) {
         *loaded = decoder_;
     }
@@ -179,7 +236,8 @@ bool SettingsStore::loadDecoderSettings(DecoderSettings* loaded)
 bool SettingsStore::loadToolbarPreferences()
 {
     std::lock_guard lock(preferencesMutex_);
-    return preferencesPending_ || load(registry_, preferencesKey, preferenceFields, preferences_) == RegStatus::Ok;
+    return preferencesPending_ ||
+           loadRecord(registry_, preferencesKey, preferenceFields, preferences_, preferencesStored_);
 }
 
 bool SettingsStore::saveDecoderSettings()
@@ -198,12 +256,15 @@ bool SettingsStore::updateDecoderSettings(const std::function<void(DecoderSettin
     {
         std::lock_guard lock(decoderMutex_);
         // A pending record is newer than what the registry holds: it is edited as it stands.
-        loaded = decoderPending_ || load(registry_, decoderKey, decoderFields, decoder_) == RegStatus::Ok;
+        loaded = decoderPending_ || loadRecord(registry_, decoderKey, decoderFields, decoder_, decoderStored_);
         if (edit) {
             edit(decoder_);
         }
         saved = settle(save(registry_, decoderKey, decoderFields, decoder_, platform::registryWaitLimit), decoderWhat,
                        decoderPending_);
+        if (saved) {
+            decoderStored_ = decoder_;
+        }
     }
     if (!saved) {
         scheduleRetry();
@@ -220,17 +281,69 @@ bool SettingsStore::saveToolbarPreferences()
     return saved;
 }
 
+bool SettingsStore::saveDecoderChanges()
+{
+    const bool saved = saveDecoderChangesWithin(platform::registryWaitLimit);
+    if (!saved) {
+        scheduleRetry();
+    }
+    return saved;
+}
+
+bool SettingsStore::saveToolbarPreferenceChanges()
+{
+    return updateToolbarPreferences({});
+}
+
+bool SettingsStore::updateToolbarPreferences(const std::function<void(ToolbarPreferences&)>& edit)
+{
+    {
+        std::lock_guard lock(preferencesMutex_);
+        if (edit) {
+            edit(preferences_);
+        }
+    }
+    const bool saved = savePreferenceChangesWithin(platform::registryWaitLimit);
+    if (!saved) {
+        scheduleRetry();
+    }
+    return saved;
+}
+
 bool SettingsStore::saveDecoder(std::chrono::milliseconds maxWait)
 {
     std::lock_guard lock(decoderMutex_);
-    return settle(save(registry_, decoderKey, decoderFields, decoder_, maxWait), decoderWhat, decoderPending_);
+    const bool saved =
+        settle(save(registry_, decoderKey, decoderFields, decoder_, maxWait), decoderWhat, decoderPending_);
+    if (saved) {
+        decoderStored_ = decoder_;
+    }
+    return saved;
 }
 
 bool SettingsStore::savePreferences(std::chrono::milliseconds maxWait)
 {
     std::lock_guard lock(preferencesMutex_);
-    return settle(save(registry_, preferencesKey, preferenceFields, preferences_, maxWait), preferencesWhat,
-                  preferencesPending_);
+    const bool saved = settle(save(registry_, preferencesKey, preferenceFields, preferences_, maxWait), preferencesWhat,
+                              preferencesPending_);
+    if (saved) {
+        preferencesStored_ = preferences_;
+    }
+    return saved;
+}
+
+bool SettingsStore::saveDecoderChangesWithin(std::chrono::milliseconds maxWait)
+{
+    std::lock_guard lock(decoderMutex_);
+    return settle(saveChanges(registry_, decoderKey, decoderFields, decoder_, decoderStored_, maxWait), decoderWhat,
+                  decoderPending_);
+}
+
+bool SettingsStore::savePreferenceChangesWithin(std::chrono::milliseconds maxWait)
+{
+    std::lock_guard lock(preferencesMutex_);
+    return settle(saveChanges(registry_, preferencesKey, preferenceFields, preferences_, preferencesStored_, maxWait),
+                  preferencesWhat, preferencesPending_);
 }
 
 bool SettingsStore::savePendingRecords()
@@ -250,12 +363,14 @@ bool SettingsStore::savePending(std::chrono::milliseconds maxWait)
         std::lock_guard lock(preferencesMutex_);
         preferencesPending = preferencesPending_;
     }
+    // What waits is what this store changed; the rest of the record may have
+    // been changed by another program meanwhile, and is left as it is.
     bool saved = true;
     if (decoderPending) {
-        saved = saveDecoder(maxWait) && saved;
+        saved = saveDecoderChangesWithin(maxWait) && saved;
     }
     if (preferencesPending) {
-        saved = savePreferences(maxWait) && saved;
+        saved = savePreferenceChangesWithin(maxWait) && saved;
     }
     return saved;
 }

@@ -1,6 +1,9 @@
 #include "model/TextConversion.h"
 
+#include "platform/TextCut.h"
+
 #include <algorithm>
+#include <string_view>
 
 namespace quor::model {
 
@@ -24,14 +27,10 @@ QString widenText(const QByteArray& text)
 
 QString cutText(const QString& text, qsizetype maxUnits)
 {
-    if (text.size() <= maxUnits) {
-        return text;
-    }
-    qsizetype length = std::max<qsizetype>(maxUnits, 0);
-    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) {
-        --length;
-    }
-    return text.left(length);
+    const std::u16string_view units(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+    const std::size_t kept =
+        platform::utf16CutLength(units, static_cast<std::size_t>(std::max<qsizetype>(maxUnits, 0)));
+    return kept == units.size() ? text : text.left(static_cast<qsizetype>(kept));
 }
 
 } // namespace quor::model

@@ -13,7 +13,7 @@ QByteArray narrowText(const QString& text);
 QString widenText(const QByteArray& text);
 
 // The first `maxUnits` code units of `text`, one fewer when the cut would
-// split a surrogate pair.
+// split a surrogate pair (platform/TextCut.h).
 QString cutText(const QString& text, qsizetype maxUnits);
 
 } // namespace quor::model

@@ -95,6 +95,7 @@ NamedEvent NamedEvent::create(std::string_view scope, std::string_view name)
     event.segment_ = std::move(attached.segment);
     event.existed_ = attached.existed;
     event.error_ = attached.error;
+    event.errorPlace_ = std::move(attached.place);
     return event;
 }
 

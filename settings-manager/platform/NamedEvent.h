@@ -50,7 +50,8 @@ public:
     // Creates or opens the event `name` of `scope`. On failure the handle is
     // closed and error() tells why: invalid_argument for a scope or name that
     // is not valid, permission_denied when the place of the event is taken by
-    // something that is not the user's own.
+    // something that is not the user's own, or what the system answered when
+    // no place could be made (platform/README.md says where events live).
     static NamedEvent create(std::string_view scope, std::string_view name);
 
     NamedEvent();
@@ -64,6 +65,9 @@ public:
     // True when create() opened an event that another handle already held.
     bool alreadyExisted() const { return existed_; }
     std::error_code error() const { return error_; }
+    // The directory or file where create() failed (empty when the name or the
+    // scope was refused), so that a message can say exactly what is wrong.
+    const std::string& errorPlace() const { return errorPlace_; }
     const std::string& name() const { return name_; }
     const std::string& scope() const { return scope_; }
 
@@ -80,6 +84,7 @@ private:
     std::string scope_;
     bool existed_ = false;
     std::error_code error_;
+    std::string errorPlace_;
 };
 
 } // namespace quor::platform

@@ -1,8 +1,11 @@
 #include "tray/TrayTip.h"
 
+#include "platform/TextCut.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <string_view>
 
 namespace quor::tray {
 
@@ -11,10 +14,9 @@ std::array<char, platform::NotifyIconRecord::TipCapacity> encodeTip(const QStrin
     constexpr qsizetype maxCharacters = platform::NotifyIconRecord::TipCapacity - 1;
     std::array<char, platform::NotifyIconRecord::TipCapacity> tip{};
 
-    QStringView text = QStringView(toolTip).left(maxCharacters);
-    if (!text.isEmpty() && text.back().isHighSurrogate()) {
-        text.chop(1); // the 63rd unit starts a pair whose second half is cut off
-    }
+    const std::u16string_view whole(QStringView(toolTip).utf16(), static_cast<std::size_t>(toolTip.size()));
+    const QStringView text =
+        QStringView(toolTip).left(static_cast<qsizetype>(platform::utf16CutLength(whole, maxCharacters)));
 
     QStringEncoder encoder(QStringEncoder::System);
     qsizetype used = 0;

@@ -1,5 +1,7 @@
 #include "video-info/StatementStore.h"
 
+#include "platform/TextCut.h"
+
 #include <utility>
 
 namespace quor::videoinfo {
@@ -39,7 +41,7 @@ LookupResult lookup(const StatementStore* store, std::optional<std::u16string_vi
     }
     for (const Statement& statement : store->statements()) {
         if (matches(statement, subject, property, language)) {
-            const std::size_t kept = capacity > 0 ? capacity - 1 : 0;
+            const std::size_t kept = platform::utf16CutLength(statement.objectValue, capacity > 0 ? capacity - 1 : 0);
             value.assign(statement.objectValue, 0, kept);
             return LookupResult::Found;
         }

@@ -57,7 +57,8 @@ private:
 //   without a language tag matches no lookup, and a lookup for the empty
 //   language finds nothing.
 // On Found, value receives that object value cut to capacity - 1 code units
-// (capacity counts a terminator, as the callers' fixed buffers do); otherwise
+// (capacity counts a terminator, as the callers' fixed buffers do), one fewer
+// where the cut would split a surrogate pair; otherwise
 // value is left as it was. No store (nullptr) answers NoStore.
 LookupResult lookup(const StatementStore* store, std::optional<std::u16string_view> subject,
                     std::u16string_view property, std::u16string_view language, std::size_t capacity,

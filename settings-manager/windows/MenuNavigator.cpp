@@ -2,6 +2,8 @@
 
 #include "windows/NavigatorButtons.h"
 
+#include "platform/TextCut.h"
+
 #include <QAction>
 #include <QBitmap>
 #include <QCoreApplication>
@@ -99,8 +101,9 @@ void MenuNavigator::setTitle(const QString& title)
 QString MenuNavigator::shownTitle() const
 {
     // A character outside the basic plane is kept whole or left out, never halved.
-    const auto whole = [this](qsizetype cut) {
-        return cut > 0 && title_.at(cut - 1).isHighSurrogate() ? cut - 1 : cut;
+    const std::u16string_view units(QStringView(title_).utf16(), static_cast<std::size_t>(title_.size()));
+    const auto whole = [&units](qsizetype cut) {
+        return static_cast<qsizetype>(quor::platform::utf16CutLength(units, static_cast<std::size_t>(cut)));
     };
     const QFontMetrics metrics(font());
     if (title_.size() <= titleLength && metrics.horizontalAdvance(title_) <= titleWidth)

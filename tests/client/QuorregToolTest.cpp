@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -262,6 +263,53 @@ TEST_F(QuorregTool, WithoutATerminalRefusesToOverwriteOrDeleteUnlessForced)
     EXPECT_EQ(query(key), "HKEY_CURRENT_USER\\Software\\Tool\n\nHKEY_CURRENT_USER\\Software\\Tool\\Sub\n");
     ok({"delete", key, "/f"});
     EXPECT_EQ(run({"query", key}).status, 1);
+}
+
+// A link planted at the export's name (by another user, in a folder both may
+// write) is neither followed nor replaced, with /y or without: its target,
+// there or not, stays as it was. A file that is there is replaced by a rename,
+// keeping its permissions, and leaves nothing else behind.
+TEST_F(QuorregTool, ExportNeverWritesThroughALink)
+{
+    namespace fs = std::filesystem;
+    const std::string key = "HKCU\\Software\\Tool";
+    ok({"add", key, "/v", "x", "/d", "value"});
+    const fs::path folder = temp_.file("shared");
+    fs::create_directory(folder);
+    const fs::path victim = folder / "victim.txt";
+    writeFile(victim, "keep me");
+    const fs::path missing = folder / "not-there.txt";
+    fs::create_symlink(victim, folder / "existing.reg");
+    fs::create_symlink(missing, folder / "dangling.reg");
+
+    for (const char* name : {"existing.reg", "dangling.reg"}) {
+        for (const bool force : {false, true}) {
+            std::vector<std::string> args{"export", key, (folder / name).string()};
+            if (force) {
+                args.emplace_back("/y");
+            }
+            const Outcome result = run(args);
+            EXPECT_EQ(result.status, 1) << name << " " << force;
+            expectOneErrorLine(result, name);
+            EXPECT_NE(result.err.find("symbolic link"), std::string::npos) << result.err;
+            EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+        }
+    }
+    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_FALSE(fs::exists(missing));
+
+    const fs::path file = folder / "out.reg";
+    writeFile(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ok({"export", key, file.string(), "/y"});
+    EXPECT_TRUE(readFile(file).starts_with("REGEDIT4\r\n"));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dangling.reg", "existing.reg", "out.reg", "victim.txt"}));
 }
 
 TEST_F(QuorregTool, ExportDeleteImportRestoresTheTree)

@@ -298,6 +298,23 @@ TEST(RegFileReader, ReportsTheLineOfTheFirstMalformedLine)
     }
 }
 
+TEST(RegFileReader, QuotesTheStartOfATooLongKeyNameInWholeCharacters)
+{
+    std::string name = "a";
+    for (int i = 0; i < 255; ++i) {
+        name += "\xC3\xA9"; // two bytes each: the twentieth byte is the first of the tenth
+    }
+    RegFileReader reader;
+    EXPECT_FALSE(reader.read("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + name + "]\r\n"));
+    const std::string& message = reader.error().message;
+    EXPECT_TRUE(platform::isUtf8(message)) << message;
+    std::string start = "a";
+    for (int i = 0; i < 9; ++i) {
+        start += "\xC3\xA9";
+    }
+    EXPECT_NE(message.find("'" + start + "...'"), std::string::npos) << message;
+}
+
 TEST(RegFileReader, AppliesDeletionsAndFilesWithoutClassComments)
 {
     test::TempRegistry temp;

@@ -13,8 +13,11 @@
 #include "support/WhenShown.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -230,6 +233,33 @@ private slots:
         QCOMPARE(manager_->GetCommand(&command, &argument), com::S_OK);
         QCOMPARE(command, QStringLiteral("SELECT"));
         QCOMPARE(argument, 8);
+    }
+
+    // Without a runtime directory, and with a temporary directory that is
+    // none, the events cannot be had anywhere: the log says where and why.
+    void eventThatCannotBeMadeIsLoggedWithItsReason()
+    {
+        QTemporaryFile notADirectory;
+        QVERIFY(notADirectory.open());
+        const QString place = QFileInfo(notADirectory.fileName()).canonicalFilePath();
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", place.toLocal8Bit());
+        const auto restore = qScopeGuard([&] {
+            hadRuntime ? qputenv("XDG_RUNTIME_DIR", runtime) : qunsetenv("XDG_RUNTIME_DIR");
+            hadTemporary ? qputenv("TMPDIR", temporary) : qunsetenv("TMPDIR");
+        });
+
+        const test::SessionLog log;
+        QString eventName;
+        QCOMPARE(manager_->RegisterDemux(&eventName, getpid()), com::S_OK);
+        QCOMPARE(log.lines(), QStringList(QStringLiteral("cannot make the event QUOR_DEMUX at %1: Not a directory; the "
+                                                         "player's demultiplexer is registered but never woken")
+                                              .arg(place)));
+        QVERIFY(manager_->session().isRegistered(model::ClientKind::Demultiplexer));
     }
 
     // Each post is "WORD ARGUMENT" (a command) or "WORD" (a navigator word);
@@ -461,6 +491,31 @@ private slots:
         QVERIFY(!manager_->isTrayIconShown());
         QCOMPARE(manager_->session().title(), QString());
         QCOMPARE(manager_->session().contents().menus.size(), 0);
+    }
+
+    // A decoder that goes saves only what this server changed and has not
+    // saved yet (here: a change whose save is still waiting), over the record
+    // as it stands: a value that quorreg or another session saved since the
+    // server read the record survives.
+    void unregisteringTheDecoderKeepsWhatOthersSaved()
+    {
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        model::DecoderSettings changed = manager_->settings().decoderSettings();
+        changed.contrast = 9;
+        manager_->settings().setDecoderSettings(changed);
+        storeDword(SettingsStore::decoderKey, "Brightness", 5);
+        storeDword(SettingsStore::decoderKey, "Disable Logo", 1);
+
+        manager_->UnregisterDecoder();
+        auto stored = [this](const char* valueName) {
+            platform::RegistryKey key;
+            registry_->openKey(platform::Hive::CurrentUser, SettingsStore::decoderKey, platform::Access::Read, key);
+            return registry_->queryValue(key, valueName, 4).data;
+        };
+        QCOMPARE(stored("Brightness"), platform::dwordBytes(5));
+        QCOMPARE(stored("Disable Logo"), platform::dwordBytes(1));
+        QCOMPARE(stored("Contrast"), platform::dwordBytes(9));
     }
 
     void playbackConfigurationAnswersWhenTheDialogCloses()

@@ -253,6 +253,46 @@ private slots:
         QVERIFY(alert.isHidden());
     }
 
+    // Switched off in the alert, by its close button or as it fades out, the
+    // alerts stay off in the registry at once: a server that is killed next
+    // keeps the choice. A preference another program saved meanwhile stays.
+    void disablingTheAlertIsSavedAtOnce_data()
+    {
+        QTest::addColumn<bool>("byTheCloseButton");
+        QTest::newRow("closed") << true;
+        QTest::newRow("faded out") << false;
+    }
+    void disablingTheAlertIsSavedAtOnce()
+    {
+        QFETCH(bool, byTheCloseButton);
+        start();
+        fixture_->registerClients();
+        manager_->AddAudioTrack(1, QStringLiteral("A"), QStringLiteral("xx"));
+        manager_->AddAudioTrack(2, QStringLiteral("B"), QStringLiteral("yy"));
+        fixture_->completeContents();
+        AlertWindowImpl& alert = manager_->alert();
+        QVERIFY(alert.isVisible());
+        storePreference("AudioDefaultId", 60);
+        alert.findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(true);
+        if (byTheCloseButton) {
+            click(alert, closeButton);
+        }
+        for (int t = 0; t < 200 && alert.isVisible(); ++t)
+            alert.tick();
+        QVERIFY(alert.isHidden());
+
+        auto storedPreference = [this](const char* name) {
+            platform::RegistryKey key;
+            fixture_->registry().openKey(platform::Hive::CurrentUser, model::SettingsStore::preferencesKey,
+                                         platform::Access::Read, key);
+            return fixture_->registry().queryValue(key, name, 4).data;
+        };
+        QCOMPARE(storedPreference("NotifyUser"), platform::dwordBytes(0));
+        QCOMPARE(storedPreference("AudioDefaultId"), platform::dwordBytes(60));
+        SettingsManager::discardInstance(); // ends without saving, as a killed server would
+        QCOMPARE(storedPreference("NotifyUser"), platform::dwordBytes(0));
+    }
+
     void choosingAnOpenWindowBringsItToTheFront_data()
     {
         QTest::addColumn<QString>("window");

@@ -153,9 +153,10 @@ private slots:
         QCOMPARE(settings.decoderSettings().deblockPPLevel, level);
     }
 
-    // A field is read only from a REG_DWORD of 4 bytes; any other value, of
-    // whatever size, leaves the field as it was and stays in the registry
-    // until the record is saved. The same holds for both records.
+    // A field is read only from 4 bytes of a REG_DWORD or a REG_BINARY,
+    // little-endian; any other value, of whatever size, leaves the field as it
+    // was and stays in the registry until the record is saved. The same holds
+    // for both records.
     void onlyFourByteDwordsAreRead_data()
     {
         QTest::addColumn<int>("type");
@@ -168,7 +169,14 @@ private slots:
         QTest::newRow("one-letter text") << int(ValueType::String) << platform::stringBytes("A") << kept;
         QTest::newRow("one-letter expandable text")
             << int(ValueType::ExpandString) << platform::stringBytes("A") << kept;
-        QTest::newRow("4-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{1, 0, 0, 0} << kept;
+        QTest::newRow("4-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{1, 0, 0, 0} << 1;
+        QTest::newRow("4-byte binary, high bytes")
+            << int(ValueType::Binary) << std::vector<std::uint8_t>{0x2C, 0x01, 0, 0} << 300;
+        QTest::newRow("negative 4-byte binary")
+            << int(ValueType::Binary) << std::vector<std::uint8_t>{0xF6, 0xFF, 0xFF, 0xFF} << -10;
+        QTest::newRow("3-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{7, 0, 0} << kept;
+        QTest::newRow("5-byte binary") << int(ValueType::Binary) << std::vector<std::uint8_t>{7, 0, 0, 0, 0} << kept;
+        QTest::newRow("4-byte none") << int(ValueType::None) << std::vector<std::uint8_t>{7, 0, 0, 0} << kept;
         QTest::newRow("big-endian dword")
             << int(ValueType::DwordBigEndian) << std::vector<std::uint8_t>{0, 0, 0, 7} << kept;
         QTest::newRow("qword") << int(ValueType::Qword) << std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 0, 0} << kept;
@@ -316,12 +324,15 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the decoder settings"));
         QVERIFY(!settings->saveDecoderSettings());
         QCOMPARE(stored(SettingsStore::decoderKey, "Brightness").status, RegStatus::NotFound);
+        // Saved by another program meanwhile: the waiting record does not turn it back.
+        storeDword(SettingsStore::decoderKey, "Contrast", 6);
 
         faulty.failCreateKeyFrom(0); // the registry can be written again
         if (endTheStore) {
             settings.reset();
         }
         QTRY_COMPARE(stored(SettingsStore::decoderKey, "Brightness").data, platform::dwordBytes(21));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Contrast").data, platform::dwordBytes(6));
         QVERIFY(!settings || !settings->hasPendingRecords());
     }
 
@@ -364,6 +375,51 @@ private slots:
         SettingsStore cutOff(unreachable.registry());
         QVERIFY(!cutOff.updateDecoderSettings([](DecoderSettings& decoder) { decoder.contrast = 3; }));
         QCOMPARE(cutOff.decoderSettings().contrast, 3);
+    }
+
+    // What this store changed is written over the record as the registry
+    // holds it; what another program saved meanwhile, and values that are not
+    // numbers, stay. Nothing changed, nothing is written.
+    void changesAreSavedOverWhatAnotherProgramSaved()
+    {
+        storeDword(SettingsStore::decoderKey, "Brightness", 1);
+        storeDword(SettingsStore::decoderKey, "Deblock PP Level", 5); // a mask with a gap: level 2
+        storeDword(SettingsStore::preferencesKey, "AudioDefaultId", 3);
+        SettingsStore settings(*registry_);
+        QVERIFY(settings.loadDecoderSettings());
+        QVERIFY(settings.loadToolbarPreferences());
+
+        // Another program saves after this store has read the records.
+        storeDword(SettingsStore::decoderKey, "Brightness", 5);
+        store(SettingsStore::decoderKey, "Saturation", ValueType::String, platform::stringBytes("7"));
+        storeDword(SettingsStore::preferencesKey, "AudioDefaultId", 7);
+
+        DecoderSettings decoder = settings.decoderSettings();
+        decoder.contrast = 9;
+        settings.setDecoderSettings(decoder);
+        QVERIFY(settings.saveDecoderChanges());
+        QVERIFY(settings.updateToolbarPreferences([](ToolbarPreferences& p) { p.notifyUser = 0; }));
+
+        QCOMPARE(stored(SettingsStore::decoderKey, "Contrast").data, platform::dwordBytes(9));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Brightness").data, platform::dwordBytes(5));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Saturation").type, ValueType::String);
+        QCOMPARE(stored(SettingsStore::decoderKey, "Deblock PP Level").data, platform::dwordBytes(5));
+        QCOMPARE(stored(SettingsStore::decoderKey, "Postprocessing").status, RegStatus::NotFound);
+        QCOMPARE(stored(SettingsStore::preferencesKey, "NotifyUser").data, platform::dwordBytes(0));
+        QCOMPARE(stored(SettingsStore::preferencesKey, "AudioDefaultId").data, platform::dwordBytes(7));
+        QCOMPARE(stored(SettingsStore::preferencesKey, "EnableMenuNav").status, RegStatus::NotFound);
+        // The records are now what the registry holds.
+        QCOMPARE(settings.decoderSettings().brightness, 5);
+        QCOMPARE(settings.decoderSettings().contrast, 9);
+        QCOMPARE(settings.toolbarPreferences().audioDefaultId, 7);
+
+        // Saved again with nothing changed here: another program's values stay.
+        storeDword(SettingsStore::decoderKey, "Contrast", 4);
+        storeDword(SettingsStore::preferencesKey, "NotifyUser", 1);
+        QVERIFY(settings.saveDecoderChanges());
+        QVERIFY(settings.saveToolbarPreferenceChanges());
+        QCOMPARE(stored(SettingsStore::decoderKey, "Contrast").data, platform::dwordBytes(4));
+        QCOMPARE(stored(SettingsStore::preferencesKey, "NotifyUser").data, platform::dwordBytes(1));
     }
 
     void loadsAndReadsFromTwoThreads()

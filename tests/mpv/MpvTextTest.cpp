@@ -79,6 +79,9 @@ private slots:
         QTest::newRow("whole four-byte sequences")
             << QByteArray("\xF0\x9F\x8E\xAC\xF0\x9F\x8E\xAC") << 1 << QByteArray("\xF0\x9F\x8E\xAC");
         QTest::newRow("a bad byte is one character") << QByteArray("\xFF\xFF\xFFz") << 2 << bad + bad;
+        QTest::newRow("dropped NULs are no characters")
+            << QByteArray(1020, '\0') + "The Long Voyage" << 255 << QByteArray("The Long Voyage");
+        QTest::newRow("NULs between the characters kept") << QByteArray("a\0\0b\0c", 6) << 2 << QByteArray("ab");
         QTest::newRow("nothing") << QByteArray("abc") << 0 << QByteArray();
     }
 

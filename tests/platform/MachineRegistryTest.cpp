@@ -57,6 +57,32 @@ bool setImmutable(const fs::path& path, bool on)
     return done;
 }
 
+// The journal a database file says it keeps (SQLite's file header: the
+// bytes at 18 and 19 are 1 for a rollback journal, 2 for a write-ahead log).
+// bytes at 18 and 19 are 1 for a rollback journal, 2 for a write-ahead log).
+constexpr const char* rollback = "rollback journal";
+constexpr const char* writeAheadLog = "write-ahead log";
+std::string journalOf(const fs::path& file)
+{
+    const std::string header = readFile(file).substr(0, 20);
+    if (header.size() < 20 || header[18] != header[19] || (header[18] != 1 && header[18] != 2)) {
+        return "no database header";
+    }
+    return header[18] == 1 ? rollback : writeAheadLog;
+}
+
+// Switches a file's journal mode as another program (the sqlite3 shell, an
+// older version of ours) may have done, and closes it again.
+bool setJournal(const fs::path& file, const char* mode)
+{
+    sqlite3* db = nullptr;
+    const std::string sql = std::string("PRAGMA journal_mode=") + mode;
+    const bool done = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
 // The machine's file and folder as a user who may not write them sees them:
 // read-only modes, or for root, who writes through those, the immutable flag.
 class ReadOnlyForThisUser {
@@ -252,6 +278,81 @@ TEST_F(MachineRegistryTest, TheMachineFileIsMadeForEveryUserToReadWithoutALog)
         EXPECT_EQ(modeOf(folder), 0755u) << folder;
     }
     EXPECT_FALSE(fs::exists(machine_.string() + "-wal")); // while the installer still has it open
+}
+
+// Whoever opens an existing file, as its owner or not, for reading or writing,
+// leaves its journal as it was: root's quorreg pointed at the machine's file
+// must not give it a write-ahead log that users cannot read, and the
+// installer's program must not take a user's file off its log.
+TEST_F(MachineRegistryTest, OpeningAnExistingFileLeavesItsJournalAsItWas)
+{
+    {
+        auto installer = openMachineAndUserRegistry(dir_ / "root.sqlite3", machine_);
+        ASSERT_NO_FATAL_FAILURE(registerClass(*installer, "/usr/bin/quorsm"));
+    }
+    const fs::path userFile = dir_ / "user.sqlite3";
+    {
+        auto user = openSqliteRegistry(userFile);
+        RegistryKey key;
+        ASSERT_EQ(user->createKey(Hive::CurrentUser, "Software\\Quor", "", key), RegStatus::Ok);
+    }
+    ASSERT_EQ(journalOf(machine_), rollback);
+    ASSERT_EQ(journalOf(userFile), writeAheadLog);
+
+    // The machine's file opened as a user's file (QUOR_REGISTRY naming it), and
+    // the user's file opened as the machine's, read and written.
+    auto asUsers = openSqliteRegistry(machine_);
+    auto asMachines = openMachineAndUserRegistry(dir_ / "root.sqlite3", userFile);
+    EXPECT_EQ(textOf(*asUsers, Hive::ClassesRoot, serverPath), "not found"); // not under the user's classes
+    for (const auto& [registry, hive] :
+         {std::pair{asUsers.get(), Hive::CurrentUser}, std::pair{asMachines.get(), Hive::LocalMachine}}) {
+        RegistryKey key;
+        ASSERT_EQ(registry->createKey(hive, "Software\\Quor", "", key), RegStatus::Ok);
+        EXPECT_EQ(registry->setValue(key, "Seen", ValueType::Dword, dwordBytes(1)), RegStatus::Ok);
+    }
+    EXPECT_EQ(journalOf(machine_), rollback);
+    EXPECT_EQ(journalOf(userFile), writeAheadLog);
+    asUsers.reset();
+    asMachines.reset();
+    EXPECT_EQ(journalOf(machine_), rollback);
+    EXPECT_EQ(journalOf(userFile), writeAheadLog);
+    EXPECT_FALSE(fs::exists(machine_.string() + "-wal"));
+}
+
+// A machine's file that another program left with a write-ahead log: SQLite
+// reads such a file only through a -shm file that a user who may not write
+// the folder cannot make. Its last writer has closed it, so the file holds
+// every change, and that user reads it, again and again as it changes.
+TEST_F(MachineRegistryTest, AUserWhoMayNotWriteReadsAMachineFileLeftWithAWriteAheadLog)
+{
+    {
+        auto installer = openMachineAndUserRegistry(dir_ / "root.sqlite3", machine_);
+        ASSERT_NO_FATAL_FAILURE(registerClass(*installer, "/usr/bin/quorsm"));
+    }
+    ASSERT_TRUE(setJournal(machine_, "WAL"));
+    ASSERT_EQ(journalOf(machine_), writeAheadLog);
+    ASSERT_FALSE(fs::exists(machine_.string() + "-wal"));
+
+    auto user = openMachineAndUserRegistry(dir_ / "home" / "registry.sqlite3", machine_);
+    {
+        const ReadOnlyForThisUser readOnly(machine_);
+        if (!readOnly.made()) {
+            GTEST_SKIP() << "no way to make the machine's file read-only here";
+        }
+        EXPECT_EQ(textOf(*user, Hive::ClassesRoot, serverPath), "/usr/bin/quorsm");
+        EXPECT_EQ(textOf(*user, Hive::ClassesRoot, classPath), "Quor Settings Manager");
+    }
+    {
+        // The installer registers again, with the log it found.
+        auto installer = openMachineAndUserRegistry(dir_ / "root.sqlite3", machine_);
+        ASSERT_NO_FATAL_FAILURE(registerClass(*installer, "/opt/quor/bin/quorsm"));
+    }
+    const ReadOnlyForThisUser readOnly(machine_);
+    EXPECT_EQ(textOf(*user, Hive::ClassesRoot, serverPath), "/opt/quor/bin/quorsm");
+    EXPECT_EQ(journalOf(machine_), writeAheadLog);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        EXPECT_FALSE(fs::exists(machine_.string() + suffix)) << suffix;
+    }
 }
 
 // Files written before the machine's registry existed kept the user's classes

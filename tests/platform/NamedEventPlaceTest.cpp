@@ -118,7 +118,7 @@ enum class Planted {
 
 struct PlantedRow {
     const char* label;
-    const char* where; // "base", "scope", "file", or "fallback" (quor-<uid> without a runtime directory)
+    const char* where; // "base", "scope" or "file"
     Planted what;
 };
 
@@ -167,22 +167,16 @@ TEST_P(PlantedInThePlace, IsRefusedAndLeftAsItIs)
     const std::string name = uniqueName();
     PlacedEnvironment environment;
     const std::string where = row.where;
-    std::string path;
-    if (where == "fallback") {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        path = environment.path() + "/quor-" + std::to_string(::geteuid());
-    } else {
-        ::setenv("XDG_RUNTIME_DIR", environment.path().c_str(), 1);
-        const std::string base = environment.path() + "/quor";
-        path = base;
-        if (where != "base") {
-            ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
-            path = base + "/" + scope;
-        }
-        if (where == "file") {
-            ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
-            path += "/event-" + name;
-        }
+    ::setenv("XDG_RUNTIME_DIR", environment.path().c_str(), 1);
+    const std::string base = environment.path() + "/quor";
+    std::string path = base;
+    if (where != "base") {
+        ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+        path = base + "/" + scope;
+    }
+    if (where == "file") {
+        ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        path += "/event-" + name;
     }
     const std::string spare = environment.path() + "/spare";
     ASSERT_EQ(::mkdir(spare.c_str(), 0700), 0);
@@ -193,6 +187,7 @@ TEST_P(PlantedInThePlace, IsRefusedAndLeftAsItIs)
     const NamedEvent event = NamedEvent::create(scope, name);
     EXPECT_FALSE(event.isOpen());
     EXPECT_EQ(event.error(), std::errc::permission_denied) << event.error().message();
+    EXPECT_EQ(event.errorPlace(), path);
 
     struct stat after {};
     ASSERT_EQ(::lstat(path.c_str(), &after), 0) << "the planted object was removed";
@@ -201,20 +196,120 @@ TEST_P(PlantedInThePlace, IsRefusedAndLeftAsItIs)
     EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
+INSTANTIATE_TEST_SUITE_P(NamedEvent, PlantedInThePlace,
+                         ::testing::Values(PlantedRow{"BaseOfAnotherUser", "base", Planted::OtherUsersDirectory},
+                                           PlantedRow{"BaseOthersMayEnter", "base", Planted::OpenDirectory},
+                                           PlantedRow{"BaseLinkedToOwnDirectory", "base", Planted::LinkToOwnDirectory},
+                                           PlantedRow{"ScopeOfAnotherUser", "scope", Planted::OtherUsersDirectory},
+                                           PlantedRow{"ScopeLinkedToOwnDirectory", "scope",
+                                                      Planted::LinkToOwnDirectory},
+                                           PlantedRow{"FileOfAnotherUser", "file", Planted::OtherUsersFile},
+                                           PlantedRow{"FileOthersMayRead", "file", Planted::OpenFile},
+                                           PlantedRow{"FileLinkedToOwnFile", "file", Planted::LinkToOwnFile},
+                                           PlantedRow{"Fifo", "file", Planted::Fifo}),
+                         [](const auto& testRow) { return std::string(testRow.param.label); });
+
+// --- without a runtime directory: the temporary directory, open to every user
+
+// What another user may put in the temporary directory before the user's
+// events are made there: under the fixed name quor-<uid> that an earlier
+// version used, or under a name of the user's folders.
+struct TemporaryPlantRow {
+    const char* label;
+    const char* name; // "fixed", or "pattern" (quor-<uid>-XXXXXX, holding the scope's directory)
+    Planted what;
+};
+
+class PlantedInTheTemporaryDirectory : public ::testing::TestWithParam<TemporaryPlantRow> {};
+
+TEST_P(PlantedInTheTemporaryDirectory, DoesNotKeepTheEventsFromWorkingBetweenProcesses)
+{
+    const TemporaryPlantRow& row = GetParam();
+    const std::string scope = uniqueScope();
+    const std::string name = uniqueName();
+    PlacedEnvironment environment;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const std::string uid = std::to_string(::geteuid());
+    const std::string path =
+        environment.path() + (std::string(row.name) == "fixed" ? "/quor-" + uid : "/quor-" + uid + "-AAAAAA");
+    const std::string spare = environment.path() + "/spare";
+    ASSERT_EQ(::mkdir(spare.c_str(), 0700), 0);
+    ASSERT_NO_FATAL_FAILURE(plant(path, row.what, spare));
+    if (std::string(row.name) == "pattern") {
+        // The scope's directory in it, so that it looks like the one to use.
+        ASSERT_EQ(::mkdir((path + "/" + scope).c_str(), 0700), 0);
+        ASSERT_EQ(::chown((path + "/" + scope).c_str(), kOtherUser, kOtherUser), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+    NamedEvent event = NamedEvent::create(scope, name);
+    ASSERT_TRUE(event.isOpen()) << event.error().message() << " at " << event.errorPlace();
+    ASSERT_TRUE(event.set());
+    PeerProcess peer(scope, name, {"open", "wait:0"});
+    EXPECT_EQ(peer.readRemaining(), (Lines{"opened", "signalled"})) << "the other process found another event";
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0) << "the planted object was removed";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    event.close();
+    std::size_t left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(environment.path())) {
+        left += entry.path().filename().string().starts_with("quor-" + uid + "-") && entry.path() != path;
+    }
+    EXPECT_EQ(left, 0u) << "the event's folder stayed when its last event closed";
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    NamedEvent, PlantedInThePlace,
-    ::testing::Values(PlantedRow{"BaseOfAnotherUser", "base", Planted::OtherUsersDirectory},
-                      PlantedRow{"BaseOthersMayEnter", "base", Planted::OpenDirectory},
-                      PlantedRow{"BaseLinkedToOwnDirectory", "base", Planted::LinkToOwnDirectory},
-                      PlantedRow{"FallbackOfAnotherUser", "fallback", Planted::OtherUsersDirectory},
-                      PlantedRow{"FallbackLinkedToOwnDirectory", "fallback", Planted::LinkToOwnDirectory},
-                      PlantedRow{"ScopeOfAnotherUser", "scope", Planted::OtherUsersDirectory},
-                      PlantedRow{"ScopeLinkedToOwnDirectory", "scope", Planted::LinkToOwnDirectory},
-                      PlantedRow{"FileOfAnotherUser", "file", Planted::OtherUsersFile},
-                      PlantedRow{"FileOthersMayRead", "file", Planted::OpenFile},
-                      PlantedRow{"FileLinkedToOwnFile", "file", Planted::LinkToOwnFile},
-                      PlantedRow{"Fifo", "file", Planted::Fifo}),
+    NamedEvent, PlantedInTheTemporaryDirectory,
+    ::testing::Values(TemporaryPlantRow{"FixedNameOfAnotherUser", "fixed", Planted::OtherUsersDirectory},
+                      TemporaryPlantRow{"FixedNameOthersMayEnter", "fixed", Planted::OpenDirectory},
+                      TemporaryPlantRow{"FixedNameLinkedToOwnDirectory", "fixed", Planted::LinkToOwnDirectory},
+                      TemporaryPlantRow{"FixedNameAFile", "fixed", Planted::OtherUsersFile},
+                      TemporaryPlantRow{"FolderNameOfAnotherUser", "pattern", Planted::OtherUsersDirectory},
+                      TemporaryPlantRow{"FolderNameOthersMayEnter", "pattern", Planted::OpenDirectory}),
     [](const auto& testRow) { return std::string(testRow.param.label); });
+
+TEST(NamedEventSweep, ANewEventClearsAwayTheFoldersKilledProcessesLeftInTheTemporaryDirectory)
+{
+    PlacedEnvironment environment;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const auto folders = [&environment] {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(environment.path())) {
+            count += entry.path().filename().string().starts_with("quor-" + std::to_string(::geteuid()) + "-");
+        }
+        return count;
+    };
+    const std::string name = uniqueName();
+    {
+        PeerProcess killed(uniqueScope(), name, {"open", "hold"});
+        ASSERT_EQ(killed.readLine(), "created");
+        killed.kill(SIGKILL);
+        killed.reap();
+    }
+    ASSERT_EQ(folders(), 1u) << "a killed holder cannot remove its folder";
+    const NamedEvent event = NamedEvent::create(uniqueScope(), name);
+    ASSERT_TRUE(event.isOpen()) << event.error().message();
+    EXPECT_EQ(folders(), 1u) << "the abandoned folder is still there beside the new event's";
+}
+
+TEST(NamedEventPlace, WithoutAnyPlaceSaysWhichDirectoryFailedAndWhy)
+{
+    PlacedEnvironment environment;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const std::string file = environment.path() + "/not-a-directory";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ::setenv("TMPDIR", file.c_str(), 1);
+    const NamedEvent event = NamedEvent::create(uniqueScope(), uniqueName());
+    EXPECT_FALSE(event.isOpen());
+    EXPECT_EQ(event.error(), std::errc::not_a_directory) << event.error().message();
+    EXPECT_EQ(event.errorPlace(), file);
+}
 
 TEST(PlantedEvent, InTheSharedMemoryOfAllUsersDoesNotKeepTheUsersEventFromWorking)
 {

@@ -187,6 +187,25 @@ TEST(Lookup, LongValuesAreCutToTheBuffer)
     EXPECT_EQ(names, std::vector<std::u16string>{std::u16string(31, u'n')});
 }
 
+TEST(Lookup, LongValuesAreCutBetweenWholeCharacters)
+{
+    QString emoji; // 200 characters of two code units each
+    for (int i = 0; i < 200; ++i) {
+        emoji += QStringLiteral("\U0001F3AC");
+    }
+    const StatementStore store = parse(MetadataBlobBuilder()
+                                           .addLiteral({}, dc("title"), "en", emoji)
+                                           .addLiteral("_:cast-1", cast("role"), xDefault, "actor")
+                                           .addLiteral("_:cast-1", cast("name"), xDefault, emoji)
+                                           .build());
+    std::u16string title;
+    ASSERT_EQ(lookupLocalized(&store, LocalizedProperty::Title, u"en", title), LookupResult::Found);
+    EXPECT_EQ(title, u16(emoji.left(254)));
+    std::vector<std::u16string> names;
+    ASSERT_EQ(lookupCast(&store, u"actor", 128, names), LookupResult::Found);
+    EXPECT_EQ(names, std::vector<std::u16string>{u16(emoji.left(30))});
+}
+
 TEST(Lookup, CodecSettingsByDecimalIndex)
 {
     const StatementStore store = parse(MetadataBlobBuilder()

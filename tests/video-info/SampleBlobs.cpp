@@ -57,6 +57,7 @@ QByteArray utf8Seed()
         .add(marked)
         .addLiteral({}, dc("title"), "de", QStringLiteral("Caf\u00E9 \u20AC"))
         .addLiteral({}, dc("title"), "fr", QStringLiteral("Film \U0001F3AC"))
+        .addLiteral({}, dc("title"), "ja", QStringLiteral("\U0001F3AC").repeated(200)) // cut inside a pair at 255
         .add(latin1)
         .add(surrogate)
         .build();

@@ -288,39 +288,48 @@ void EventSegment::sweepAbandoned(int baseFd)
 EventSegment::Attached EventSegment::attach(const std::string& scope, const std::string& name)
 {
     const std::string file = std::string(kFilePrefix) + name;
+    const auto failure = [](int error, std::string place) {
+        return Attached{nullptr, false, std::error_code(error, std::generic_category()), std::move(place)};
+    };
+    std::string place;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         EventDirectory directory;
-        if (const int error = openEventDirectory(scope, directory); error != 0) {
+        if (const int error = openEventDirectory(scope, directory, place); error != 0) {
             if (error == ENOENT) {
                 continue; // removed by its last holder meanwhile
             }
-            return {nullptr, false, std::error_code(error, std::generic_category())};
+            return failure(error, place);
         }
-        const Place place{directory.scope.get(), file};
-        const int fd = ::openat(place.directory, file.c_str(), kFileFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+        place = directory.scopePath + "/" + file;
+        const Place where{directory.scope.get(), file};
+        const int fd = ::openat(where.directory, file.c_str(), kFileFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
         if (fd < 0 && errno == ENOENT) {
             continue; // the scope's directory was removed since it was opened
         }
         if (fd < 0 && errno != EEXIST) {
-            return {nullptr, false, std::error_code(errno, std::generic_category())};
+            return failure(errno, place);
         }
         const bool creating = fd >= 0;
-        const Attempt result = creating ? create(place, fd) : open(place);
+        const Attempt result = creating ? create(where, fd) : open(where);
         if (result.outcome == Outcome::Failed) {
-            return {nullptr, false, std::error_code(result.error, std::generic_category())};
+            return failure(result.error, place);
         }
         if (result.outcome == Outcome::Attached) {
             if (creating) {
                 // A new segment is the moment to clear away what killed
                 // processes and ended sessions left behind.
-                sweepAbandoned(directory.base.get());
+                if (directory.parent) {
+                    forEachTemporaryFolder(directory.parent.get(), &sweepAbandoned);
+                } else {
+                    sweepAbandoned(directory.base.get());
+                }
             }
             std::unique_ptr<EventSegment> segment(
                 new EventSegment(result.shared, std::move(directory), scope, file, result.id.device, result.id.inode));
-            return {std::move(segment), !creating, {}};
+            return {std::move(segment), !creating, {}, {}};
         }
     }
-    return {nullptr, false, std::make_error_code(std::errc::resource_unavailable_try_again)};
+    return failure(EAGAIN, place);
 }
 
 EventSegment::EventSegment(EventShared* shared, EventDirectory directory, std::string scope, std::string fileName,
@@ -342,7 +351,7 @@ EventSegment::~EventSegment()
     }
     ::munmap(shared_, kSize);
     if (lastHolder) {
-        removeIfEmpty(directory_.base.get(), scope_);
+        removeIfEmpty(directory_, scope_);
     }
 }
 

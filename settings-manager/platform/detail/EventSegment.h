@@ -21,14 +21,16 @@ public:
         std::unique_ptr<EventSegment> segment; // empty when attaching failed
         bool existed = false;
         std::error_code error;
+        // The directory or file that could not be used, when attaching failed there.
+        std::string place;
     };
 
     // Attaches to the segment of `name` in `scope`, creating it if no live one
     // exists. Scope and name must be valid for NamedEvent.
     static Attached attach(const std::string& scope, const std::string& name);
 
-    // Removes, in every scope of the user, the segments whose holders are all
-    // gone and the directories left empty.
+    // Removes, in every scope of the base directory `baseFd`, the segments
+    // whose holders are all gone and the directories left empty.
     static void sweepAbandoned(int baseFd);
 
     ~EventSegment(); // detaches

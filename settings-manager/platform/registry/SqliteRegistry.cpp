@@ -148,10 +148,41 @@ std::string readOnlyUri(const std::string& path, bool unchanging)
     return uri + (unchanging ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
+// The journal a new file starts with. A file that exists keeps the journal
+// it has: switching the machine's file to a write-ahead log would leave users
+// who may not write its folder unable to read it (see openUnloggedFile).
 const char* journalSql(SqliteRegistry::Owner owner)
 {
     return owner == SqliteRegistry::Owner::Machine ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
 }
+
+// True when the file says it keeps a write-ahead log: bytes 18 and 19 of an
+// SQLite file's header are 2 then.
+bool keepsWriteAheadLog(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    unsigned char versions[2] = {};
+    const bool read = ::pread(fd, versions, sizeof versions, 18) == static_cast<ssize_t>(sizeof versions);
+    ::close(fd);
+    return read && versions[0] == 2 && versions[1] == 2;
+}
+
+// True when a write-ahead log with content lies beside the file: changes that
+// only readers with the log's index (the -shm file) can see.
+bool hasLogContent(const std::string& path)
+{
+    struct stat info {};
+    return ::stat((path + "-wal").c_str(), &info) == 0 && info.st_size > 0;
+}
+
+// The bytes of the file that SQLite's readers lock for reading (its "shared"
+// range, above the pending and reserved bytes at 1 GiB). A writer that closes
+// the file checkpoints its log into it only when it can lock them for itself.
+constexpr off_t sharedLockStart = 0x40000000 + 2;
+constexpr off_t sharedLockLength = 510;
 
 } // namespace
 
@@ -166,7 +197,13 @@ public:
             owner_.deadline_ = std::chrono::steady_clock::now() + maxWait;
         }
     }
-    ~Call() { --owner_.depth_; }
+    ~Call()
+    {
+        // A file read as it is serves one call (see openUnloggedFile).
+        if (--owner_.depth_ == 0 && owner_.snapshotLock_ >= 0) {
+            owner_.closeDatabase();
+        }
+    }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
 
@@ -230,6 +267,10 @@ void SqliteRegistry::closeDatabase() noexcept
         db_ = nullptr;
     }
     standIn_ = false;
+    if (snapshotLock_ >= 0) {
+        ::close(snapshotLock_);
+        snapshotLock_ = -1;
+    }
 }
 
 sqlite3_stmt* SqliteRegistry::prepare(const char* sql)
@@ -291,7 +332,11 @@ RegStatus SqliteRegistry::ensureOpen()
     }
     const RegStatus status = openFile(false);
     if (status == RegStatus::Unavailable && onReadOnlyLocation(path_)) {
-        return openFile(true);
+        const RegStatus readOnly = openFile(true);
+        if (readOnly == RegStatus::Unavailable && keepsWriteAheadLog(path_)) {
+            return openUnloggedFile();
+        }
+        return readOnly;
     }
     if (status == RegStatus::Unavailable && owner_ == Owner::Machine && !fileExists(path_)) {
         return openEmptyStandIn();
@@ -318,7 +363,44 @@ RegStatus SqliteRegistry::openEmptyStandIn()
     return RegStatus::Ok;
 }
 
-RegStatus SqliteRegistry::openFile(bool readOnly)
+// A file with a write-ahead log on a location this user may not write:
+// SQLite reads such a file only through the log's index, the -shm file beside
+// it, which only a writer can make, and it is not there once the last writer
+// has closed the file. The log is empty then and the file holds every
+// change, so it is read as it is, for one call at a time (the next call looks
+// again, so a writer's later changes are seen), with the bytes that readers
+// lock held for reading, so that a writer cannot fold its log into the file
+// meanwhile. A log with content but without its index cannot be read by
+// anybody but a writer: the file is then unavailable.
+RegStatus SqliteRegistry::openUnloggedFile()
+{
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return RegStatus::Unavailable;
+    }
+    struct flock shared {};
+    shared.l_type = F_RDLCK;
+    shared.l_whence = SEEK_SET;
+    shared.l_start = sharedLockStart;
+    shared.l_len = sharedLockLength;
+    // An open file description's lock: SQLite closing its own descriptors of
+    // the file does not release it.
+    while (::fcntl(fd, F_OFD_SETLK, &shared) != 0) {
+        const bool held = errno == EAGAIN || errno == EACCES;
+        if (!held || !onBusy(this, 10)) {
+            ::close(fd);
+            return held ? RegStatus::Busy : RegStatus::Unavailable;
+        }
+    }
+    if (hasLogContent(path_) || openFile(true, true) != RegStatus::Ok) {
+        ::close(fd);
+        return RegStatus::Unavailable;
+    }
+    snapshotLock_ = fd;
+    return RegStatus::Ok;
+}
+
+RegStatus SqliteRegistry::openFile(bool readOnly, bool unchanging)
 {
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = path_;
@@ -326,7 +408,7 @@ RegStatus SqliteRegistry::openFile(bool readOnly)
     if (readOnly) {
         // The machine's file changes under its readers when an installer writes it.
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-        name = readOnlyUri(path_, !machine);
+        name = readOnlyUri(path_, unchanging || !machine);
     } else {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (const std::size_t slash = path_.rfind('/'); slash != std::string::npos && slash > 0) {
@@ -444,11 +526,7 @@ RegStatus SqliteRegistry::initialiseSchema()
         return statusOf(result) == RegStatus::AccessDenied ? RegStatus::Unavailable : statusOf(result);
     }
     if (count > 0) {
-        if (isOurs() != SQLITE_OK) {
-            return RegStatus::Unavailable;
-        }
-        sqlite3_exec(db_, journalSql(owner_), nullptr, nullptr, nullptr);
-        return RegStatus::Ok;
+        return isOurs() == SQLITE_OK ? RegStatus::Ok : RegStatus::Unavailable;
     }
 
     // An empty file: make it a registry, unless another process just did.

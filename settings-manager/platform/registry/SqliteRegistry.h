@@ -17,17 +17,19 @@ namespace quor::platform {
 // matched through a case-folded copy, so they stay case-preserving. The file is
 // opened on first use and again after a failure, so a registry that cannot be
 // reached answers Unavailable on every call instead of failing once for ever.
-// Several processes may use the same file: it runs in WAL mode, and a call (or
-// a batch) waits at most registryWaitLimit for a process that holds it, then
-// answers Busy. A file on a location that cannot be written is read as it is,
-// and every write answers AccessDenied. Calls from several threads are
-// serialised. HKEY_CLASSES_ROOT of one file is its user's classes, the key
+// Several processes may use the same file: a new file runs in WAL mode (an
+// existing one keeps the journal it has), and a call (or a batch) waits at
+// most registryWaitLimit for a process that holds it, then answers Busy. A
+// file on a location that cannot be written is read as it is, and every write
+// answers AccessDenied. Calls from several threads are serialised.
+// HKEY_CLASSES_ROOT of one file is its user's classes, the key
 // HKEY_CURRENT_USER\Software\Classes.
 //
 // A user's file is private (folders 0700, file 0600, WAL mode). The machine's
-// file is for every user to read (folders 0755, file 0644) and keeps a rollback
-// journal, so that a user who may not write it still reads its latest state;
-// where it is missing and cannot be made it reads as an empty registry.
+// file is for every user to read (folders 0755, file 0644) and starts with a
+// rollback journal, so that a user who may not write it still reads its
+// latest state; where it is missing and cannot be made it reads as an empty
+// registry.
 class SqliteRegistry final : public Registry {
 public:
     enum class Owner : std::uint8_t { User, Machine };
@@ -57,7 +59,8 @@ private:
     static int onBusy(void* self, int attempts);
 
     RegStatus ensureOpen();
-    RegStatus openFile(bool readOnly);
+    RegStatus openFile(bool readOnly, bool unchanging = false);
+    RegStatus openUnloggedFile();
     RegStatus initialiseSchema();
     RegStatus openEmptyStandIn();
     void moveClassesRoot();
@@ -87,6 +90,7 @@ private:
     bool reopen_ = false;
     bool readOnly_ = false; // opened as a file on a read-only location
     bool standIn_ = false;  // an empty registry in memory in place of a missing machine file
+    int snapshotLock_ = -1; // the file read as it is for this call: its descriptor holding the readers' lock
     std::map<const char*, sqlite3_stmt*> statements_;
 };
 

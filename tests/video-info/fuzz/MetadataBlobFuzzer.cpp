@@ -51,6 +51,12 @@ void checkSelfLookups(const StatementStore& store)
             check(result == LookupResult::Found, "a statement is found by its own subject, predicate and language");
             check(value.size() < textCapacity, "values fit their buffer");
         }
+        if (result == LookupResult::Found && !value.empty() && value.size() < s.objectValue.size()) {
+            const bool splitsPair = value.back() >= 0xD800 && value.back() <= 0xDBFF &&
+                                    s.objectValue[value.size()] >= 0xDC00 && s.objectValue[value.size()] <= 0xDFFF;
+            check(!splitsPair || value != s.objectValue.substr(0, value.size()),
+                  "a value is cut between whole code points");
+        }
     }
 }
 
