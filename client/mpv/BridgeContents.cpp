@@ -18,30 +18,30 @@ namespace quor::mpv {
 
 namespace {
 
-// The position the settings manager's interface takes for a track: 1 for the
-// first track reported, 2 for the second, ...; -1 marks "Off" (also for a
-// track that was not reported).
-std::int32_t positionOf(const std::vector<std::int64_t>& ids, const char* value)
+// The mark for the track mpv names by its id (`aid` or `sid`): the track at
+// its place among the tracks reported; "Off" for none (`no`) and for a track
+// that was not reported.
+model::TrackMark markOf(const std::vector<std::int64_t>& ids, const char* value)
 {
     if (value == nullptr) {
-        return -1;
+        return model::TrackMark::off();
     }
     char* end = nullptr;
     const long long id = std::strtoll(value, &end, 10);
     if (end == value || *end != '\0') {
-        return -1;
+        return model::TrackMark::off();
     }
     const auto found = std::find(ids.begin(), ids.end(), id);
-    return found != ids.end() ? static_cast<std::int32_t>(found - ids.begin()) + 1 : -1;
+    return found != ids.end() ? model::TrackMark::track(found - ids.begin()) : model::TrackMark::off();
 }
 
-// The position of the track mpv plays now (`aid` or `sid`).
-std::int32_t currentPosition(mpv_handle* mpv, const char* property, const std::vector<std::int64_t>& ids)
+// The mark of the track mpv plays now (`aid` or `sid`).
+model::TrackMark currentMark(mpv_handle* mpv, const char* property, const std::vector<std::int64_t>& ids)
 {
     char* value = mpv_get_property_string(mpv, property);
-    const std::int32_t position = positionOf(ids, value);
+    const model::TrackMark mark = markOf(ids, value);
     mpv_free(value);
-    return position;
+    return mark;
 }
 
 std::int32_t clampedSeconds(double seconds)
@@ -122,11 +122,11 @@ void Bridge::reportContents()
     // need not name those tracks. A choice of the preferred languages that
     // follows as a command is reported when mpv applies it.
     if (!audioIds_.empty() &&
-        !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
+        !check(server_->setCurrentAudioTrack(currentMark(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
         return;
     }
-    if (!subtitleIds_.empty() && !check(server_->setCurrentSubtitleTrack(currentPosition(mpv_, "sid", subtitleIds_)),
-                                        "SetCurrentSubtitleTrack")) {
+    if (!subtitleIds_.empty() &&
+        !check(server_->setCurrentSubtitleTrack(currentMark(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack")) {
         return;
     }
     reported_ = true;
@@ -166,11 +166,11 @@ void Bridge::reportAddedTracks()
         return;
     }
     if (audioAdded &&
-        !check(server_->setCurrentAudioTrack(currentPosition(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
+        !check(server_->setCurrentAudioTrack(currentMark(mpv_, "aid", audioIds_)), "SetCurrentAudioTrack")) {
         return;
     }
     if (subtitleAdded) {
-        check(server_->setCurrentSubtitleTrack(currentPosition(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack");
+        check(server_->setCurrentSubtitleTrack(currentMark(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack");
     }
 }
 
@@ -196,9 +196,9 @@ void Bridge::reportCurrentTrack(const mpv_event_property& property)
     }
     const char* value = *static_cast<char**>(property.data);
     if (std::strcmp(property.name, "aid") == 0 && !audioIds_.empty()) {
-        check(server_->setCurrentAudioTrack(positionOf(audioIds_, value)), "SetCurrentAudioTrack");
+        check(server_->setCurrentAudioTrack(markOf(audioIds_, value)), "SetCurrentAudioTrack");
     } else if (std::strcmp(property.name, "sid") == 0 && !subtitleIds_.empty()) {
-        check(server_->setCurrentSubtitleTrack(positionOf(subtitleIds_, value)), "SetCurrentSubtitleTrack");
+        check(server_->setCurrentSubtitleTrack(markOf(subtitleIds_, value)), "SetCurrentSubtitleTrack");
     }
 }
 

@@ -209,14 +209,14 @@ bool SettingsManagerClient::contentsComplete()
     return callPlain("ContentsComplete");
 }
 
-bool SettingsManagerClient::setCurrentAudioTrack(std::int32_t position)
+bool SettingsManagerClient::setCurrentAudioTrack(model::TrackMark mark)
 {
-    return callWithInt("SetCurrentAudioTrack", position);
+    return callWithInt("SetCurrentAudioTrack", mark.clientPosition());
 }
 
-bool SettingsManagerClient::setCurrentSubtitleTrack(std::int32_t position)
+bool SettingsManagerClient::setCurrentSubtitleTrack(model::TrackMark mark)
 {
-    return callWithInt("SetCurrentSubtitleTrack", position);
+    return callWithInt("SetCurrentSubtitleTrack", mark.clientPosition());
 }
 
 bool SettingsManagerClient::getCommand(std::string* command, std::int32_t* argument)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TrackMark.h"
 #include "mpv/ServerActivation.h"
 
 #include <cstdint>
@@ -40,8 +41,10 @@ public:
     // The metadata blob, sent as bytes with their count.
     bool setMetadata(const std::string& blob);
     bool contentsComplete();
-    bool setCurrentAudioTrack(std::int32_t position);
-    bool setCurrentSubtitleTrack(std::int32_t position);
+    // The track mpv plays, by its place in the tracks reported (the
+    // interface's own numbering is made here).
+    bool setCurrentAudioTrack(model::TrackMark mark);
+    bool setCurrentSubtitleTrack(model::TrackMark mark);
 
     // The next command of the demultiplexer's queue; an empty command when the
     // queue is empty.

@@ -379,15 +379,15 @@ void SettingsManager::showAddedTracks()
     // The menus are built again with the new tracks; the tracks playing keep
     // their check marks, the preferred languages choose nothing and no alert
     // comes: the user is watching and may have chosen otherwise.
-    const int audio = menus_->audioMark();
-    const int subtitle = menus_->subtitleMark();
+    const TrackMark audio = menus_->audioMark();
+    const TrackMark subtitle = menus_->subtitleMark();
     menus_->clear();
     (void)menus_->build(session_.contents(), QString(), QString(), {}, {});
-    if (audio >= 0) {
-        menus_->markCurrentAudio(audio - 1);
+    if (!audio.isNone()) {
+        menus_->markCurrentAudio(audio);
     }
-    if (subtitle >= 0) {
-        menus_->markCurrentSubtitle(subtitle - 1);
+    if (!subtitle.isNone()) {
+        menus_->markCurrentSubtitle(subtitle);
     }
 }
 

@@ -110,8 +110,8 @@ public:
     quor::com::HRESULT SetDuration(std::int32_t seconds) override;
     quor::com::HRESULT SetFileSize(std::int32_t high, std::int32_t low) override;
 
-    // ICallerWatch: a player whose connection is gone loses its clients.
-    void callerLeft(const QString& caller) override;
+    // ICallerWatch: the clients registered on a connection that is gone go with it.
+    void callerLeft(const QString& connection) override;
 
     quor::model::SessionState& session() { return session_; }
     quor::model::SettingsStore& settings() { return settings_; }
@@ -151,7 +151,7 @@ private:
     void playerLeft(const quor::model::SessionState::Change& change);
     void playerDropped(const quor::model::SessionState::Change& change);
     enum class TrackMenu { Audio, Subtitle };
-    void markCurrentTrack(const QString& caller, TrackMenu menu, int position);
+    void markCurrentTrack(const quor::com::Caller& caller, TrackMenu menu, quor::model::TrackMark mark);
     void showActivePlayer();
     bool showsActivePlayer() const { return session_.activePlayer() == shownPlayer_; }
     void runPlaybackConfiguration();

@@ -2,8 +2,9 @@
 // demultiplexer call, on whatever thread their calls arrive. Everything here
 // works on the session state and the settings store under their locks and
 // hands user-interface work to the GUI thread as SessionEvents. Each call
-// concerns the caller's own player (com::currentCaller()); only what concerns
-// the active player reaches the user interface.
+// concerns the caller's own player (com::currentCaller(): the process it
+// calls from); only what concerns the active player reaches the user
+// interface.
 
 #include "core/SettingsManager.h"
 #include "model/ClientWatchThread.h"
@@ -94,10 +95,15 @@ com::HRESULT SettingsManager::RegisterDemux(QString* eventName, std::int32_t pro
 
 com::HRESULT SettingsManager::UnregisterDecoder()
 {
-    // Only what this server changed and has not saved yet: a value saved
-    // meanwhile by another program or another session is not turned back.
-    settings_.saveDecoderChanges();
-    playerLeft(session_.unregisterClient(com::currentCaller(), ClientKind::Decoder));
+    // From a process that registered nothing it changes nothing, the stored
+    // settings included. Otherwise it saves only what this server changed and
+    // has not saved yet: a value saved meanwhile by another program or
+    // another session is not turned back.
+    const SessionState::Change change = session_.unregisterClient(com::currentCaller(), ClientKind::Decoder);
+    if (change.own) {
+        settings_.saveDecoderChanges();
+    }
+    playerLeft(change);
     return com::S_OK;
 }
 
@@ -253,8 +259,13 @@ com::HRESULT SettingsManager::SetMetadata(const QByteArray& bytes)
 
 com::HRESULT SettingsManager::ContentsComplete()
 {
-    // A player without the tray shows its contents when it gets the tray back.
-    if (session_.completeContents(com::currentCaller())) {
+    // A player without the tray shows its contents when it gets the tray;
+    // its first movie takes the tray from a player that has played none.
+    const SessionState::Change change = session_.completeContents(com::currentCaller());
+    if (change.activeChanged) {
+        post(static_cast<int>(SessionEvent::ActivePlayerChanged));
+        post(static_cast<int>(SessionEvent::ContentsAlert));
+    } else if (change.shown) {
         post(static_cast<int>(SessionEvent::ContentsReady));
         post(static_cast<int>(SessionEvent::ContentsAlert));
     }
@@ -264,17 +275,17 @@ com::HRESULT SettingsManager::ContentsComplete()
 com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t position)
 {
     // The menus live on the GUI thread; a call from elsewhere is handed over.
-    QMetaObject::invokeMethod(this, [this, caller = com::currentCaller(), position] {
-        markCurrentTrack(caller, TrackMenu::Audio, position);
-    });
+    const TrackMark mark = TrackMark::fromClientPosition(position);
+    QMetaObject::invokeMethod(
+        this, [this, caller = com::currentCaller(), mark] { markCurrentTrack(caller, TrackMenu::Audio, mark); });
     return com::S_OK;
 }
 
 com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t position)
 {
-    QMetaObject::invokeMethod(this, [this, caller = com::currentCaller(), position] {
-        markCurrentTrack(caller, TrackMenu::Subtitle, position);
-    });
+    const TrackMark mark = TrackMark::fromClientPosition(position);
+    QMetaObject::invokeMethod(
+        this, [this, caller = com::currentCaller(), mark] { markCurrentTrack(caller, TrackMenu::Subtitle, mark); });
     return com::S_OK;
 }
 

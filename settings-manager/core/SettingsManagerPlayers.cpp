@@ -28,9 +28,9 @@ void SettingsManager::playerDropped(const SessionState::Change& change)
     playerLeft(change);
 }
 
-void SettingsManager::callerLeft(const QString& caller)
+void SettingsManager::callerLeft(const QString& connection)
 {
-    playerDropped(session_.dropCaller(caller));
+    playerDropped(session_.dropConnection(connection));
 }
 
 void SettingsManager::showActivePlayer()
@@ -50,10 +50,10 @@ void SettingsManager::showActivePlayer()
         } else {
             (void)menus_->build(session_.contents(), QString(), QString(), {}, {});
             if (audio) {
-                menus_->markCurrentAudio(*audio - 1);
+                menus_->markCurrentAudio(*audio);
             }
             if (subtitle) {
-                menus_->markCurrentSubtitle(*subtitle - 1);
+                menus_->markCurrentSubtitle(*subtitle);
             }
         }
     }
@@ -69,14 +69,14 @@ void SettingsManager::showActivePlayer()
     }
 }
 
-void SettingsManager::markCurrentTrack(const QString& caller, TrackMenu menu, int position)
+void SettingsManager::markCurrentTrack(const com::Caller& caller, TrackMenu menu, TrackMark mark)
 {
     const std::uint64_t player = session_.playerOf(caller);
     if (player == shownPlayer_) {
-        menu == TrackMenu::Audio ? menus_->markCurrentAudio(position) : menus_->markCurrentSubtitle(position);
+        menu == TrackMenu::Audio ? menus_->markCurrentAudio(mark) : menus_->markCurrentSubtitle(mark);
     } else if (menu == TrackMenu::Audio) {
-        session_.keepMarks(player, position + 1, std::nullopt);
+        session_.keepMarks(player, mark, std::nullopt);
     } else {
-        session_.keepMarks(player, std::nullopt, position + 1);
+        session_.keepMarks(player, std::nullopt, mark);
     }
 }

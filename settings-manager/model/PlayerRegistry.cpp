@@ -6,27 +6,38 @@ namespace quor::model {
 
 PlayerRegistry::PlayerRegistry()
 {
-    players_.push_back(std::make_unique<PlayerState>(nextId_++, QString()));
+    players_.push_back(std::make_unique<PlayerState>(nextId_++, 0));
 }
 
-PlayerState& PlayerRegistry::target(const QString& caller)
+PlayerState* PlayerRegistry::own(const com::Caller& caller)
 {
+    if (departed_.contains(caller.connection)) {
+        return nullptr;
+    }
     for (const auto& player : players_) {
-        if (player->caller() == caller && player->hasClients()) {
-            return *player;
+        if (player->callerProcess() == caller.processId && player->hasClients()) {
+            return player.get();
         }
     }
-    if (departed_.contains(caller)) {
-        scratch_ = std::make_unique<PlayerState>(0, caller);
+    return nullptr;
+}
+
+PlayerState& PlayerRegistry::target(const com::Caller& caller)
+{
+    if (PlayerState* player = own(caller)) {
+        return *player;
+    }
+    if (departed_.contains(caller.connection)) {
+        scratch_ = std::make_unique<PlayerState>(0, caller.processId);
         return *scratch_;
     }
     return active();
 }
 
-void PlayerRegistry::depart(const PlayerState& player)
+void PlayerRegistry::depart(const QString& connection)
 {
-    if (!player.caller().isEmpty()) {
-        departed_.insert(player.caller());
+    if (!connection.isEmpty()) {
+        departed_.insert(connection);
     }
 }
 
@@ -37,9 +48,18 @@ PlayerState& PlayerRegistry::active()
 
 const PlayerState& PlayerRegistry::active() const
 {
-    const auto newest =
-        std::find_if(players_.rbegin(), players_.rend(), [](const auto& player) { return player->hasClients(); });
-    return newest != players_.rend() ? **newest : *players_.back();
+    const auto newest = [this](auto&& qualifies) {
+        const auto found = std::find_if(players_.rbegin(), players_.rend(),
+                                        [&](const auto& player) { return player->hasClients() && qualifies(*player); });
+        return found != players_.rend() ? found->get() : nullptr;
+    };
+    if (const PlayerState* playing = newest([](const PlayerState& player) { return player.played(); })) {
+        return *playing;
+    }
+    if (const PlayerState* registered = newest([](const PlayerState&) { return true; })) {
+        return *registered;
+    }
+    return *players_.back();
 }
 
 PlayerState* PlayerRegistry::find(std::uint64_t id)
@@ -57,17 +77,17 @@ bool PlayerRegistry::anyRegistered() const
     return std::any_of(players_.begin(), players_.end(), [](const auto& player) { return player->hasClients(); });
 }
 
-PlayerState& PlayerRegistry::enroll(const QString& caller, ClientKind kind)
+PlayerState& PlayerRegistry::enroll(const com::Caller& caller, ClientKind kind)
 {
-    departed_.remove(caller);
+    departed_.remove(caller.connection);
     auto own = std::find_if(players_.begin(), players_.end(),
-                            [&caller](const auto& player) { return player->caller() == caller; });
+                            [&caller](const auto& player) { return player->callerProcess() == caller.processId; });
     if (own == players_.end() && !anyRegistered()) {
         // The first player carries on with what stayed, as one player always did.
         own = players_.end() - 1;
-        (*own)->setCaller(caller);
+        (*own)->setCallerProcess(caller.processId);
     } else if (own == players_.end()) {
-        players_.push_back(std::make_unique<PlayerState>(nextId_++, caller));
+        players_.push_back(std::make_unique<PlayerState>(nextId_++, caller.processId));
         own = players_.end() - 1;
     } else if (!(*own)->hasClients()) {
         std::rotate(own, own + 1, players_.end());
@@ -88,6 +108,7 @@ PlayerState& PlayerRegistry::enroll(const QString& caller, ClientKind kind)
         client.number = number;
         client.registered = true;
     }
+    client.connection = caller.connection;
     prune();
     return player;
 }

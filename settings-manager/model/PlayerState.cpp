@@ -31,7 +31,7 @@ void cutNames(NavigationEntry& entry)
 
 } // namespace
 
-PlayerState::PlayerState(std::uint64_t id, const QString& caller) : id_(id), caller_(caller) {}
+PlayerState::PlayerState(std::uint64_t id, std::int64_t callerProcess) : id_(id), callerProcess_(callerProcess) {}
 
 PlayerState::~PlayerState() = default;
 
@@ -42,14 +42,24 @@ void PlayerState::signal(ClientKind kind) const
     }
 }
 
+void PlayerState::unregister(ClientKind kind)
+{
+    Client& entry = client(kind);
+    entry.registered = false;
+    entry.event.reset();
+    if (kind == ClientKind::Demultiplexer) {
+        clearContents();
+        played_ = false;
+    }
+    if (!hasClients()) {
+        title.clear();
+    }
+}
+
 void PlayerState::unregisterAll()
 {
-    for (Client* entry : {&decoder_, &demultiplexer_}) {
-        entry->registered = false;
-        entry->event.reset();
-    }
-    clearContents();
-    title.clear();
+    unregister(ClientKind::Decoder);
+    unregister(ClientKind::Demultiplexer);
 }
 
 template <typename Entry> bool PlayerState::addBounded(QList<Entry>& list, Entry entry, ListKind kind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PendingCommands.h"
+#include "model/TrackMark.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,9 +40,9 @@ struct SessionContents {
 
 enum class ClientKind { Decoder, Demultiplexer };
 
-// What one player (one caller, with its decoder and demultiplexer) has told
-// about its movie, its two clients with their wake-up events, and the
-// commands waiting for it. It has no lock of its own: SessionState holds its
+// What one player (one process, with its decoder and demultiplexer on one bus
+// connection or two) has told about its movie, its two clients with their
+// wake-up events, and the commands waiting for it. It has no lock of its own: SessionState holds its
 // lock over every use.
 class PlayerState {
 public:
@@ -52,27 +53,33 @@ public:
 
     struct Client {
         bool registered = false;
+        // The connection it registered on (empty in-process).
+        QString connection;
         // The event's name is the kind's name with "-<number>" after it from 2 on.
         int number = 0;
         std::unique_ptr<platform::NamedEvent> event;
     };
     enum class ListKind { AudioTracks, SubtitleTracks, Menus, Chapters };
 
-    PlayerState(std::uint64_t id, const QString& caller);
+    PlayerState(std::uint64_t id, std::int64_t callerProcess);
     ~PlayerState();
     PlayerState(const PlayerState&) = delete;
     PlayerState& operator=(const PlayerState&) = delete;
 
-    // Never reused within a run (0 for a scratch state that nothing shows);
-    // the caller is empty for calls made in-process.
+    // Never reused within a run (0 for a scratch state that nothing shows).
     std::uint64_t id() const { return id_; }
-    const QString& caller() const { return caller_; }
-    void setCaller(const QString& caller) { caller_ = caller; }
+    // The process whose calls are this player's, as the bus reports the
+    // callers' processes (com::Caller); 0 for calls made in-process.
+    std::int64_t callerProcess() const { return callerProcess_; }
+    void setCallerProcess(std::int64_t process) { callerProcess_ = process; }
 
     Client& client(ClientKind kind) { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
     const Client& client(ClientKind kind) const { return kind == ClientKind::Decoder ? decoder_ : demultiplexer_; }
     bool hasClients() const { return decoder_.registered || demultiplexer_.registered; }
     void signal(ClientKind kind) const;
+    // The client is gone: its event closed; the demultiplexer's going clears
+    // the contents, the last client's the title.
+    void unregister(ClientKind kind);
     // Both clients gone: their events closed, the contents and the title cleared.
     void unregisterAll();
 
@@ -84,8 +91,12 @@ public:
     // A new movie: the lists, the completeness and the kept check marks go.
     void clearContents();
     const SessionContents& contents() const { return contents_; }
-    void markContentsComplete() { complete_ = true; }
+    void markContentsComplete() { complete_ = played_ = true; }
     bool contentsComplete() const { return complete_; }
+    // Whether the player has shown a movie: from its ContentsComplete until
+    // its demultiplexer goes (its next movie and its idling included), so
+    // that one that has loaded nothing does not take the tray from it.
+    bool played() const { return played_; }
 
     // The process that registered the player's latest client.
     std::int64_t processId = 0;
@@ -95,20 +106,21 @@ public:
     std::int32_t duration = 0;
     std::uint64_t fileSize = 0;
     PendingCommands commands;
-    // The check marks of the tray's audio and subtitle submenus (entry index,
-    // -1 for none) while another player has the tray.
-    std::optional<int> audioMark;
-    std::optional<int> subtitleMark;
+    // The check marks of the tray's audio and subtitle submenus while another
+    // player has the tray (unset: as built).
+    std::optional<TrackMark> audioMark;
+    std::optional<TrackMark> subtitleMark;
 
 private:
     template <typename Entry> bool addBounded(QList<Entry>& list, Entry entry, ListKind kind);
 
     std::uint64_t id_;
-    QString caller_;
+    std::int64_t callerProcess_;
     Client decoder_;
     Client demultiplexer_;
     SessionContents contents_;
     bool complete_ = false;
+    bool played_ = false;
     // Lists that have dropped an entry since the contents were last cleared.
     bool dropped_[4] = {};
 };

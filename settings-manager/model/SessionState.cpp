@@ -24,7 +24,7 @@ const char* listName(PlayerState::ListKind kind)
 SessionState::SessionState() = default;
 SessionState::~SessionState() = default;
 
-SessionState::Change SessionState::registerClient(ClientKind kind, std::int64_t processId, const QString& caller,
+SessionState::Change SessionState::registerClient(ClientKind kind, std::int64_t processId, const com::Caller& caller,
                                                   const EventOpener& open)
 {
     std::lock_guard lock(mutex_);
@@ -41,7 +41,7 @@ SessionState::Change SessionState::registerClient(ClientKind kind, std::int64_t 
 
 void SessionState::registerClient(ClientKind kind, std::unique_ptr<platform::NamedEvent> event, std::int64_t processId)
 {
-    registerClient(kind, processId, QString(), [&event](int) { return std::move(event); });
+    registerClient(kind, processId, com::Caller(), [&event](int) { return std::move(event); });
 }
 
 template <typename Leave> SessionState::Change SessionState::leave(Leave apply)
@@ -57,35 +57,37 @@ template <typename Leave> SessionState::Change SessionState::leave(Leave apply)
     return change;
 }
 
-SessionState::Change SessionState::unregisterClient(const QString& caller, ClientKind kind)
+SessionState::Change SessionState::unregisterClient(const com::Caller& caller, ClientKind kind)
 {
-    return leave([&](const PlayerState& active) {
-        PlayerState& player = players_.target(caller);
-        if (kind == ClientKind::Demultiplexer) {
-            player.clearContents();
+    PlayerState* player = nullptr;
+    Change change = leave([&](const PlayerState& active) {
+        player = players_.own(caller);
+        if (player == nullptr) {
+            return false;
         }
-        PlayerState::Client& client = player.client(kind);
-        client.registered = false;
-        client.event.reset();
-        if (!player.hasClients()) {
-            player.title.clear();
-        }
-        return &player == &active;
+        player->unregister(kind);
+        return player == &active;
     });
+    change.own = player != nullptr;
+    return change;
 }
 
-SessionState::Change SessionState::dropCaller(const QString& caller)
+SessionState::Change SessionState::dropConnection(const QString& connection)
 {
-    if (caller.isEmpty()) {
+    if (connection.isEmpty()) {
         return {};
     }
     return leave([&](const PlayerState& active) {
         bool shown = false;
         for (const auto& player : players_.players()) {
-            if (player->caller() == caller && player->hasClients()) {
-                shown = shown || player.get() == &active;
-                player->unregisterAll();
-                players_.depart(*player);
+            for (const ClientKind kind : {ClientKind::Decoder, ClientKind::Demultiplexer}) {
+                const PlayerState::Client& client = player->client(kind);
+                if (!client.registered || client.connection != connection) {
+                    continue;
+                }
+                shown = shown || (player.get() == &active && kind == ClientKind::Demultiplexer);
+                player->unregister(kind);
+                players_.depart(connection);
             }
         }
         return shown;
@@ -99,8 +101,12 @@ SessionState::Change SessionState::dropProcess(std::int64_t processId)
         for (const auto& player : players_.players()) {
             if (player->processId == processId && player->hasClients()) {
                 shown = shown || player.get() == &active;
+                for (const ClientKind kind : {ClientKind::Decoder, ClientKind::Demultiplexer}) {
+                    if (player->client(kind).registered) {
+                        players_.depart(player->client(kind).connection);
+                    }
+                }
                 player->unregisterAll();
-                players_.depart(*player);
             }
         }
         return shown;
@@ -139,7 +145,7 @@ bool SessionState::clientSeen() const
     return !processIds_.empty();
 }
 
-template <typename Report> bool SessionState::report(const QString& caller, Report apply)
+template <typename Report> bool SessionState::report(const com::Caller& caller, Report apply)
 {
     std::lock_guard lock(mutex_);
     PlayerState& player = players_.target(caller);
@@ -148,7 +154,7 @@ template <typename Report> bool SessionState::report(const QString& caller, Repo
 }
 
 template <typename Entry>
-bool SessionState::addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry, bool* afterComplete)
+bool SessionState::addEntry(const com::Caller& caller, PlayerState::ListKind kind, Entry entry, bool* afterComplete)
 {
     bool firstDrop = false;
     const bool shown = report(caller, [&](PlayerState& player) {
@@ -164,43 +170,51 @@ bool SessionState::addEntry(const QString& caller, PlayerState::ListKind kind, E
     return shown;
 }
 
-bool SessionState::addAudioTrack(const QString& caller, TrackEntry entry, bool* afterComplete)
+bool SessionState::addAudioTrack(const com::Caller& caller, TrackEntry entry, bool* afterComplete)
 {
     return addEntry(caller, PlayerState::ListKind::AudioTracks, std::move(entry), afterComplete);
 }
 
-bool SessionState::addSubtitleTrack(const QString& caller, TrackEntry entry, bool* afterComplete)
+bool SessionState::addSubtitleTrack(const com::Caller& caller, TrackEntry entry, bool* afterComplete)
 {
     return addEntry(caller, PlayerState::ListKind::SubtitleTracks, std::move(entry), afterComplete);
 }
 
-bool SessionState::addMenu(const QString& caller, NavigationEntry entry)
+bool SessionState::addMenu(const com::Caller& caller, NavigationEntry entry)
 {
     return addEntry(caller, PlayerState::ListKind::Menus, std::move(entry));
 }
 
-bool SessionState::addChapter(const QString& caller, NavigationEntry entry)
+bool SessionState::addChapter(const com::Caller& caller, NavigationEntry entry)
 {
     return addEntry(caller, PlayerState::ListKind::Chapters, std::move(entry));
 }
 
-bool SessionState::clearContents(const QString& caller)
+bool SessionState::clearContents(const com::Caller& caller)
 {
     return report(caller, [](PlayerState& player) { player.clearContents(); });
 }
 
-bool SessionState::completeContents(const QString& caller)
+SessionState::Change SessionState::completeContents(const com::Caller& caller)
 {
-    return report(caller, [](PlayerState& player) { player.markContentsComplete(); });
+    std::lock_guard lock(mutex_);
+    const std::uint64_t before = players_.active().id();
+    PlayerState& player = players_.target(caller);
+    player.markContentsComplete();
+    const PlayerState& active = players_.active();
+    Change change;
+    change.shown = &player == &active;
+    change.activeChanged = active.id() != before;
+    return change;
 }
 
-bool SessionState::setTitle(const QString& caller, const QString& title)
+bool SessionState::setTitle(const com::Caller& caller, const QString& title)
 {
     const QString kept = cutText(title, maxTitleLength);
     return report(caller, [&kept](PlayerState& player) { player.title = kept; });
 }
 
-bool SessionState::setMetadata(const QString& caller, const QByteArray& blob)
+bool SessionState::setMetadata(const com::Caller& caller, const QByteArray& blob)
 {
     return report(caller, [&blob](PlayerState& player) {
         player.metadata = blob;
@@ -208,12 +222,12 @@ bool SessionState::setMetadata(const QString& caller, const QByteArray& blob)
     });
 }
 
-void SessionState::setDuration(const QString& caller, std::int32_t seconds)
+void SessionState::setDuration(const com::Caller& caller, std::int32_t seconds)
 {
     report(caller, [seconds](PlayerState& player) { player.duration = seconds; });
 }
 
-void SessionState::setFileSize(const QString& caller, std::uint64_t bytes)
+void SessionState::setFileSize(const com::Caller& caller, std::uint64_t bytes)
 {
     report(caller, [bytes](PlayerState& player) { player.fileSize = bytes; });
 }
@@ -266,13 +280,13 @@ std::uint64_t SessionState::activePlayer() const
     return players_.active().id();
 }
 
-std::uint64_t SessionState::playerOf(const QString& caller)
+std::uint64_t SessionState::playerOf(const com::Caller& caller)
 {
     std::lock_guard lock(mutex_);
     return players_.target(caller).id();
 }
 
-void SessionState::keepMarks(std::uint64_t player, std::optional<int> audio, std::optional<int> subtitle)
+void SessionState::keepMarks(std::uint64_t player, std::optional<TrackMark> audio, std::optional<TrackMark> subtitle)
 {
     std::lock_guard lock(mutex_);
     if (PlayerState* kept = players_.find(player)) {
@@ -285,7 +299,7 @@ void SessionState::keepMarks(std::uint64_t player, std::optional<int> audio, std
     }
 }
 
-std::pair<std::optional<int>, std::optional<int>> SessionState::keptMarks() const
+std::pair<std::optional<TrackMark>, std::optional<TrackMark>> SessionState::keptMarks() const
 {
     std::lock_guard lock(mutex_);
     const PlayerState& active = players_.active();
@@ -316,7 +330,7 @@ bool SessionState::postWord(const QString& word)
     return true;
 }
 
-void SessionState::takeCommand(const QString& caller, QString* command, std::int32_t* argument)
+void SessionState::takeCommand(const com::Caller& caller, QString* command, std::int32_t* argument)
 {
     std::lock_guard lock(mutex_);
     PlayerState& player = players_.target(caller);

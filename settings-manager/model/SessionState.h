@@ -45,6 +45,7 @@ public:
         bool shown = false;         // it concerned the active player
         bool activeChanged = false; // another player owns the tray now
         bool noneLeft = false;      // no client is registered any more
+        bool own = false;           // it reached a player the caller's process registered
     };
 
     SessionState();
@@ -54,14 +55,18 @@ public:
 
     // Clients. A client whose event could not be opened counts as registered
     // all the same, and signalling it does nothing.
-    Change registerClient(ClientKind kind, std::int64_t processId, const QString& caller, const EventOpener& open);
+    Change registerClient(ClientKind kind, std::int64_t processId, const com::Caller& caller, const EventOpener& open);
     // The same for the in-process caller, with its event at hand.
     void registerClient(ClientKind kind, std::unique_ptr<platform::NamedEvent> event, std::int64_t processId);
     // Forgets the client's event; the demultiplexer's going clears the
-    // player's contents, the last client's going its title.
-    Change unregisterClient(const QString& caller, ClientKind kind);
-    // A player whose connection or process is gone loses both clients.
-    Change dropCaller(const QString& caller);
+    // player's contents, the last client's going its title. Only the
+    // caller's own player is concerned: from a process that registered
+    // nothing it changes nothing.
+    Change unregisterClient(const com::Caller& caller, ClientKind kind);
+    // The clients registered on a connection that is gone are gone with it
+    // (`shown`: the active player's contents went); a process that is gone
+    // loses both its clients.
+    Change dropConnection(const QString& connection);
     Change dropProcess(std::int64_t processId);
     bool isRegistered(ClientKind kind) const;
     void signal(ClientKind kind);
@@ -76,16 +81,18 @@ public:
     // caller's player is the active one. A track tells in `afterComplete`
     // whether that player's contents were complete already (a track added
     // while the movie plays).
-    bool addAudioTrack(const QString& caller, TrackEntry entry, bool* afterComplete = nullptr);
-    bool addSubtitleTrack(const QString& caller, TrackEntry entry, bool* afterComplete = nullptr);
-    bool addMenu(const QString& caller, NavigationEntry entry);
-    bool addChapter(const QString& caller, NavigationEntry entry);
-    bool clearContents(const QString& caller);
-    bool completeContents(const QString& caller);
-    bool setTitle(const QString& caller, const QString& title);
-    bool setMetadata(const QString& caller, const QByteArray& blob);
-    void setDuration(const QString& caller, std::int32_t seconds);
-    void setFileSize(const QString& caller, std::uint64_t bytes);
+    bool addAudioTrack(const com::Caller& caller, TrackEntry entry, bool* afterComplete = nullptr);
+    bool addSubtitleTrack(const com::Caller& caller, TrackEntry entry, bool* afterComplete = nullptr);
+    bool addMenu(const com::Caller& caller, NavigationEntry entry);
+    bool addChapter(const com::Caller& caller, NavigationEntry entry);
+    bool clearContents(const com::Caller& caller);
+    // A player that has played nothing yet takes the tray with its first
+    // movie (`activeChanged`) when it is the newest one that has played.
+    Change completeContents(const com::Caller& caller);
+    bool setTitle(const com::Caller& caller, const QString& title);
+    bool setMetadata(const com::Caller& caller, const QByteArray& blob);
+    void setDuration(const com::Caller& caller, std::int32_t seconds);
+    void setFileSize(const com::Caller& caller, std::uint64_t bytes);
 
     SessionContents contents() const;
     bool contentsComplete() const;
@@ -96,11 +103,11 @@ public:
     std::uint64_t fileSize() const;
 
     // Which player the tray follows, and the check marks a player keeps while
-    // it does not own the tray (entry indexes, -1 for none; unset: as built).
+    // it does not own the tray (unset: as built).
     std::uint64_t activePlayer() const;
-    std::uint64_t playerOf(const QString& caller);
-    void keepMarks(std::uint64_t player, std::optional<int> audio, std::optional<int> subtitle);
-    std::pair<std::optional<int>, std::optional<int>> keptMarks() const;
+    std::uint64_t playerOf(const com::Caller& caller);
+    void keepMarks(std::uint64_t player, std::optional<TrackMark> audio, std::optional<TrackMark> subtitle);
+    std::pair<std::optional<TrackMark>, std::optional<TrackMark>> keptMarks() const;
 
     // The active player's pending commands (see PendingCommands.h). Posting
     // needs a registered demultiplexer: it queues text and argument together,
@@ -111,13 +118,13 @@ public:
     // Takes the caller's oldest command; an empty text and 0 when none is
     // pending. When more are pending the demultiplexer is woken again, so a
     // client that fetches once per wake-up receives them all.
-    void takeCommand(const QString& caller, QString* command, std::int32_t* argument);
+    void takeCommand(const com::Caller& caller, QString* command, std::int32_t* argument);
 
 private:
-    template <typename Report> bool report(const QString& caller, Report apply);
+    template <typename Report> bool report(const com::Caller& caller, Report apply);
     template <typename Leave> Change leave(Leave apply);
     template <typename Entry>
-    bool addEntry(const QString& caller, PlayerState::ListKind kind, Entry entry, bool* afterComplete = nullptr);
+    bool addEntry(const com::Caller& caller, PlayerState::ListKind kind, Entry entry, bool* afterComplete = nullptr);
 
     mutable std::mutex mutex_;
     PlayerRegistry players_;

@@ -19,27 +19,37 @@ void checkPosition(const QList<QAction*>& entries, int position)
 
 void checkFirstOnly(const QList<QAction*>& entries)
 {
-    checkIndexOnly(entries, 0);
-}
-
-void checkIndexOnly(const QList<QAction*>& entries, int index)
-{
     for (QAction* entry : entries) {
         entry->setChecked(false);
     }
-    if (index >= 0 && index < entries.size()) {
-        entries.at(index)->setChecked(true);
+    if (!entries.isEmpty()) {
+        entries.first()->setChecked(true);
     }
 }
 
-int checkedIndex(const QList<QAction*>& entries)
+void markOnly(const QList<QAction*>& entries, model::TrackMark mark)
 {
-    for (int index = 0; index < entries.size(); ++index) {
-        if (entries.at(index)->isChecked()) {
-            return index;
+    if (mark.isOff()) {
+        checkFirstOnly(entries);
+        return;
+    }
+    bool marked = mark.isNone();
+    for (QAction* entry : entries) {
+        const bool named = !marked && positionOf(*entry) == mark.listPosition();
+        entry->setChecked(named);
+        marked = marked || named;
+    }
+}
+
+model::TrackMark markOf(const QList<QAction*>& entries)
+{
+    for (const QAction* entry : entries) {
+        if (entry->isChecked()) {
+            const int position = positionOf(*entry);
+            return position >= 0 ? model::TrackMark::track(position) : model::TrackMark::off();
         }
     }
-    return -1;
+    return model::TrackMark::none();
 }
 
 } // namespace quor::tray::checks

@@ -288,24 +288,24 @@ void TrayMenus::checkSubtitleOff()
     checks::checkFirstOnly(subtitlesMenu_.entries());
 }
 
-void TrayMenus::markCurrentAudio(int position)
+void TrayMenus::markCurrentAudio(model::TrackMark mark)
 {
-    checks::checkIndexOnly(audioMenu_.entries(), position + 1);
+    checks::markOnly(audioMenu_.entries(), mark);
 }
 
-void TrayMenus::markCurrentSubtitle(int position)
+void TrayMenus::markCurrentSubtitle(model::TrackMark mark)
 {
-    checks::checkIndexOnly(subtitlesMenu_.entries(), position + 1);
+    checks::markOnly(subtitlesMenu_.entries(), mark);
 }
 
-int TrayMenus::audioMark() const
+model::TrackMark TrayMenus::audioMark() const
 {
-    return checks::checkedIndex(audioMenu_.entries());
+    return checks::markOf(audioMenu_.entries());
 }
 
-int TrayMenus::subtitleMark() const
+model::TrackMark TrayMenus::subtitleMark() const
 {
-    return checks::checkedIndex(subtitlesMenu_.entries());
+    return checks::markOf(subtitlesMenu_.entries());
 }
 
 } // namespace quor::tray

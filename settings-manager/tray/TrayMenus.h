@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SessionState.h"
+#include "model/TrackMark.h"
 #include "tray/PagedMenu.h"
 
 #include <QObject>
@@ -72,14 +73,13 @@ public:
     void checkAudioOff();
     void checkSubtitleOff();
 
-    // The client's notice of the current track: the entry at menu index
-    // position + 1 gets the only mark, so -1 marks "Off". Menu indices count
-    // the entries over all pages of a submenu.
-    void markCurrentAudio(int position);
-    void markCurrentSubtitle(int position);
-    // The menu index of the checked entry, -1 when none is checked.
-    int audioMark() const;
-    int subtitleMark() const;
+    // The current track (the client's notice, or a mark kept for later):
+    // the entry it names gets the only mark, over all pages of the submenu.
+    void markCurrentAudio(model::TrackMark mark);
+    void markCurrentSubtitle(model::TrackMark mark);
+    // The mark of the (first) checked entry; none when none is checked.
+    model::TrackMark audioMark() const;
+    model::TrackMark subtitleMark() const;
 
 signals:
     void menuActivated(QAction* entry);

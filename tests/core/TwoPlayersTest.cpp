@@ -1,19 +1,24 @@
 // Two players served at once over a private bus: each has its own events,
-// commands and contents; the newest owns the tray, and the older one takes it
-// back when the newest goes. The players are bus connections of this process
-// (each on a thread of its own) and `quorctl play`, a player in a process of
-// its own.
+// commands and contents; the newest that plays owns the tray, and the older
+// one takes it back when the newest goes. A player is a process: the fake
+// players here are bus connections that the bus sees as processes of their
+// own (RelayedBus.h), each driven from a thread of this process, and
+// `quorctl play` is one too; two connections of this process itself are the
+// two clients of one player.
 
 #include "core/SettingsManager.h"
 #include "core/SettingsManagerFactory.h"
+#include "model/LanguageTable.h"
 #include "model/ServerRegistration.h"
 #include "model/SessionEvent.h"
+#include "model/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/com/ClassObjectRegistration.h"
 #include "platform/com/SessionBus.h"
 #include "platform/registry/Registry.h"
 #include "support/BusClient.h"
 #include "support/RecordingNotificationArea.h"
+#include "support/RelayedBus.h"
 #include "tray/TrayMenus.h"
 
 #include <QAction>
@@ -55,15 +60,17 @@ const Movie newerMovie{QStringLiteral("Newer movie"),
                        {QStringLiteral("Newer sub")},
                        {QStringLiteral("Newer start")}};
 
-// One player on a bus connection of its own. Its calls are made on its own
-// thread, so that this thread stays free to serve them.
+// One player on a bus connection of its own, in a process of its own as the
+// bus sees it, or in this process (`ownProcess` false). Its calls are made on
+// its own thread, so that this thread stays free to serve them.
 class FakePlayer {
 public:
-    explicit FakePlayer(const QString& name) : name_(name)
+    explicit FakePlayer(const QString& name, bool ownProcess = true) : name_(name)
     {
         worker_.moveToThread(&thread_);
         thread_.start();
-        run([this](Proxy*) { client_ = std::make_unique<test::BusClient>(name_); });
+        const QString address = ownProcess ? test::relayedSessionBusAddress() : QString();
+        run([this, address](Proxy*) { client_ = std::make_unique<test::BusClient>(name_, address); });
     }
     ~FakePlayer()
     {
@@ -244,6 +251,136 @@ private slots:
         older.close();
         FakePlayer third(QStringLiteral("third"));
         QTRY_COMPARE(third.registerBoth(), olderNames);
+    }
+
+    // A player's decoder and demultiplexer may call on two connections of
+    // its process: they are one player with one slot of commands, read by
+    // whichever client asks, that outlasts the demultiplexer's coming back.
+    void oneProcessOnTwoConnectionsIsOnePlayer()
+    {
+        FakePlayer decoder(QStringLiteral("decoder"), false);
+        FakePlayer demux(QStringLiteral("demux"), false);
+        QStringList names{QStringLiteral("<none>"), QStringLiteral("<none>")};
+        decoder.run([&names](Proxy* proxy) {
+            if (proxy != nullptr) {
+                proxy->RegisterDecoder(&names[0], static_cast<std::int32_t>(getpid()));
+            }
+        });
+        demux.run([&names](Proxy* proxy) {
+            if (proxy != nullptr) {
+                proxy->RegisterDemux(&names[1], static_cast<std::int32_t>(getpid()));
+            }
+        });
+        QCOMPARE(names, QStringList({QStringLiteral("QUOR_DECODER"), QStringLiteral("QUOR_DEMUX")}));
+        model::ToolbarPreferences preferences = manager().settings().toolbarPreferences();
+        preferences.audioDefaultId = 24; // EN
+        QCOMPARE(model::LanguageTable::code(preferences.audioDefaultId), QStringLiteral("EN"));
+        manager().settings().setToolbarPreferences(preferences);
+        demux.run([](Proxy* proxy) {
+            if (proxy != nullptr) {
+                proxy->SetTitle(QStringLiteral("One player"));
+                proxy->AddAudioTrack(10, QStringLiteral("Deutsch"), QStringLiteral("de"));
+                proxy->AddAudioTrack(11, QStringLiteral("English"), QStringLiteral("en"));
+                proxy->ContentsComplete();
+            }
+        });
+        QCoreApplication::sendPostedEvents();
+
+        // The automatic choice, fetched by the decoder's connection.
+        QCOMPARE(decoder.command(), QStringLiteral("SET_AUDIO_TRACK 11"));
+        QCOMPARE(demux.command(), QString());
+
+        // The demultiplexer goes and comes back; the player's command waits on.
+        manager().audioMenuActivated(0);
+        demux.run([&names](Proxy* proxy) {
+            if (proxy != nullptr) {
+                proxy->UnregisterDemux();
+                proxy->RegisterDemux(&names[1], static_cast<std::int32_t>(getpid()));
+            }
+        });
+        QCOMPARE(names.value(1), QStringLiteral("QUOR_DEMUX"));
+        QCOMPARE(demux.command(), QStringLiteral("SET_AUDIO_TRACK 10"));
+        QCOMPARE(decoder.command(), QString());
+    }
+
+    // Unregistering concerns the caller's own player only: from a process
+    // that registered nothing (a `gdbus call` from a shell) it changes
+    // nothing, while its other calls still reach the active player.
+    void unregisteringFromAStrangerChangesNothing()
+    {
+        FakePlayer player(QStringLiteral("player"));
+        player.registerBoth();
+        player.report(olderMovie);
+        player.drain();
+        const QStringList shown = trayView(manager());
+        QCOMPARE(shown.value(0), olderMovie.title);
+        const std::int32_t storedBrightness = manager().settings().decoderSettings().brightness;
+        model::DecoderSettings unsaved = manager().settings().decoderSettings();
+        unsaved.brightness = storedBrightness + 7;
+        manager().settings().setDecoderSettings(unsaved);
+
+        FakePlayer stranger(QStringLiteral("stranger"));
+        QVERIFY(stranger.run([](Proxy* proxy) {
+            if (proxy != nullptr) {
+                proxy->UnregisterDemux();
+                proxy->UnregisterDecoder();
+            }
+        }));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(trayView(manager()), shown);
+        QVERIFY(manager().isTrayIconShown());
+        QVERIFY(manager().session().isRegistered(model::ClientKind::Decoder));
+        QVERIFY(manager().session().isRegistered(model::ClientKind::Demultiplexer));
+        model::DecoderSettings stored;
+        QVERIFY(model::SettingsStore(*registry_).loadDecoderSettings(&stored));
+        QCOMPARE(stored.brightness, storedBrightness);
+
+        // The player is served on, and the stranger's fetch reaches it.
+        manager().chapterMenuActivated(1);
+        QCOMPARE(stranger.command(), QStringLiteral("SET_CHAPTER 31"));
+        manager().chapterMenuActivated(0);
+        QCOMPARE(player.command(), QStringLiteral("SET_CHAPTER 30"));
+    }
+
+    // A second player with nothing loaded (mpv --idle without a file) leaves
+    // the tray to the one that plays; its first movie takes the tray, which
+    // it keeps while it moves on to its next one.
+    void playerWithNothingLoadedLeavesTheTray()
+    {
+        FakePlayer playing(QStringLiteral("playing"));
+        playing.registerBoth();
+        playing.report(olderMovie);
+        playing.drain();
+        const QStringList shown = trayView(manager());
+        QCOMPARE(shown.value(0), olderMovie.title);
+
+        FakePlayer idle(QStringLiteral("idle"));
+        idle.registerBoth();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(trayView(manager()), shown);
+        QCOMPARE(manager().session().title(), olderMovie.title);
+        manager().chapterMenuActivated(1);
+        QCOMPARE(playing.command(), QStringLiteral("SET_CHAPTER 31"));
+        QCOMPARE(idle.command(), QString());
+
+        idle.report(newerMovie);
+        QCOMPARE(trayView(manager()),
+                 (QStringList{newerMovie.title, QStringLiteral("Off | [x] Newer one | Newer two | Audio Settings..."),
+                              QStringLiteral("[x] Off | Newer sub | Subtitles Settings..."),
+                              QStringLiteral("Newer start")}));
+        idle.drain();
+        manager().chapterMenuActivated(0);
+        QCOMPARE(idle.command(), QStringLiteral("SET_CHAPTER 30"));
+        QCOMPARE(playing.command(), QString());
+
+        const std::uint64_t owner = manager().session().activePlayer();
+        QVERIFY(idle.run([](Proxy* proxy) {
+            if (proxy != nullptr) {
+                proxy->ClearContents();
+            }
+        }));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(manager().session().activePlayer(), owner);
     }
 
     void choicesReachOnlyTheActivePlayer_data()

@@ -175,7 +175,8 @@ bool MpvPlayer::start()
                           QStringLiteral("--pause"),
                           QStringLiteral("--script=") + QStringLiteral(QUOR_MPV_PLUGIN),
                           QStringLiteral("--input-ipc-server=") + socketPath_};
-    process_.start(QStringLiteral("mpv"), arguments + options_ + QStringList{movie_});
+    process_.start(QStringLiteral("mpv"),
+                   arguments + options_ + (movie_.isEmpty() ? QStringList() : QStringList{movie_}));
     if (!process_.waitForStarted(kWaitMs)) {
         return false;
     }

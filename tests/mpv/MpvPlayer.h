@@ -36,7 +36,8 @@ bool mpvAvailable();
 class MpvPlayer {
 public:
     // `name` tells the IPC sockets of several players in `dir` apart;
-    // `options` are given to mpv as well, as a user's configuration would.
+    // `options` are given to mpv as well, as a user's configuration would
+    // (`--idle=yes` with an empty `movie`: an mpv that has loaded nothing).
     MpvPlayer(const QString& dir, const QString& movie, const QString& name = QStringLiteral("mpv"),
               const QStringList& options = {});
     ~MpvPlayer();

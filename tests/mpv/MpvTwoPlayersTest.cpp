@@ -1,5 +1,6 @@
 // Two real mpv with the bridge play at once; the settings manager is served
-// from this process. The newest owns the tray and takes its choices; the
+// from this process. The newest that plays owns the tray and takes its
+// choices (an idle mpv without a file leaves it to the one that plays); the
 // older one plays on untouched and gets the tray back when the newest quits
 // or is killed; killing the last one ends the program. mpv's side is read
 // through each mpv's own JSON IPC socket.
@@ -59,6 +60,40 @@ private slots:
     }
 
     void cleanupTestCase() { served_.reset(); }
+
+    void idleMpvLeavesTheTrayToThePlayingOne()
+    {
+        test::MpvPlayer playing(dir_.path(), movie_, QStringLiteral("playing"));
+        QVERIFY(playing.start());
+        QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::instance() != nullptr, 20000);
+        SettingsManager& manager = *SettingsManager::instance();
+        const QMenu* audioMenu = manager.menus().audioMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(manager.menus().chaptersMenu()->actions().size(), 3, 20000);
+        manager.audioMenuActivated(1);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(audioMenu), QStringLiteral("Deutsch"), 10000);
+        const std::size_t processes = manager.session().clientProcessIds().size();
+
+        test::MpvPlayer idle(dir_.path(), QString(), QStringLiteral("idle"), {QStringLiteral("--idle=yes")});
+        QVERIFY(idle.start());
+        QTRY_COMPARE_WITH_TIMEOUT(manager.session().clientProcessIds().size(), processes + 1, 20000);
+        QTest::qWait(500); // what registering would show has been handled by now
+        QCOMPARE(manager.session().title(), QStringLiteral("Test Voyage"));
+        QCOMPARE(test::checkedEntry(audioMenu), QStringLiteral("Deutsch"));
+        QCOMPARE(manager.menus().chaptersMenu()->actions().size(), 3);
+        manager.audioMenuActivated(2);
+        QTRY_COMPARE_WITH_TIMEOUT(playing.property(aid), QStringLiteral("3"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(audioMenu), QStringLiteral("Japanese, aac, 1 channel"), 10000);
+
+        // Its first file takes the tray (its first track checked, as never chosen).
+        QVERIFY(idle.command({QStringLiteral("loadfile"), movie_}));
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(audioMenu), QStringLiteral("English stereo"), 20000);
+        QCOMPARE(manager.session().title(), QStringLiteral("Test Voyage"));
+        manager.audioMenuActivated(1);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.property(aid), QStringLiteral("2"), 10000);
+        QCOMPARE(playing.property(aid), QStringLiteral("3"));
+        QVERIFY(idle.quit());
+        QVERIFY(playing.quit());
+    }
 
     void olderMpvTakesTheTrayBack_data()
     {

@@ -12,11 +12,13 @@
 namespace quor::test {
 
 // One player component: a bus connection of its own and an activated
-// settings manager, released when it goes.
+// settings manager, released when it goes. The connection is to the session
+// bus, or to `address` (see RelayedBus.h for one that another process holds).
 class BusClient {
 public:
-    explicit BusClient(const QString& name)
-        : name_(name), connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
+    explicit BusClient(const QString& name, const QString& address = QString())
+        : name_(name), connection_(address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                                                     : QDBusConnection::connectToBus(address, name))
     {
         client::ActivatedObject object;
         result_ = client::ClassActivator(connection_)

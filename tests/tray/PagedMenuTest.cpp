@@ -7,9 +7,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/TrackMarkText.h"
+
 using quor::model::NavigationEntry;
 using quor::model::SessionContents;
 using quor::model::TrackEntry;
+using quor::model::TrackMark;
 using quor::tray::PagedMenu;
 using quor::tray::TrayMenus;
 
@@ -190,15 +193,15 @@ private slots:
 
         QCOMPARE(matched, (QList<int>{later, last}));
         QCOMPARE(checkedIndices(audio), QList<int>{last + 2});
-        QCOMPARE(menus.audioMark(), last + 2);
+        QCOMPARE(menus.audioMark(), TrackMark::track(last));
         menus.checkAudio(later);
         QCOMPARE(checkedIndices(audio), QList<int>{later + 2});
-        QCOMPARE(menus.audioMark(), later + 2);
-        menus.markCurrentAudio(last);
+        QCOMPARE(menus.audioMark(), TrackMark::track(later));
+        menus.markCurrentAudio(TrackMark::fromClientPosition(last));
         QCOMPARE(checkedIndices(audio), QList<int>{last + 1});
         menus.checkAudioOff();
         QCOMPARE(checkedIndices(audio), QList<int>{0});
-        QCOMPARE(menus.audioMark(), 0);
+        QCOMPARE(menus.audioMark(), TrackMark::off());
     }
 
     void subtitleMarksOverPages()
@@ -211,10 +214,10 @@ private slots:
         QMenu* subtitles = menus.subtitlesMenu();
         QCOMPARE(pagesOf(subtitles).size(), 2);
         QCOMPARE(checkedIndices(subtitles), (QList<int>{0, later + 2}));
-        QCOMPARE(menus.subtitleMark(), 0);
+        QCOMPARE(menus.subtitleMark(), TrackMark::off());
         menus.checkSubtitle(later);
-        QCOMPARE(menus.subtitleMark(), later + 2);
-        menus.markCurrentSubtitle(later + 1);
+        QCOMPARE(menus.subtitleMark(), TrackMark::track(later));
+        menus.markCurrentSubtitle(TrackMark::fromClientPosition(later + 1));
         QCOMPARE(checkedIndices(subtitles), QList<int>{later + 2});
         menus.checkSubtitleOff();
         QCOMPARE(checkedIndices(subtitles), QList<int>{0});
@@ -268,9 +271,9 @@ private slots:
         QCOMPARE(texts(menus.audioMenu()->actions()),
                  (QStringList{"Off", "-", "Track 0", "Track 1", "-", "Audio Settings..."}));
         QCOMPARE(texts(menus.chaptersMenu()->actions()), (QStringList{"Chapter 0", "Chapter 1"}));
-        QCOMPARE(menus.audioMark(), 3);
-        menus.markCurrentAudio(pageSize);
-        QCOMPARE(menus.audioMark(), -1);
+        QCOMPARE(menus.audioMark(), TrackMark::track(1));
+        menus.markCurrentAudio(TrackMark::fromClientPosition(pageSize));
+        QCOMPARE(menus.audioMark(), TrackMark::none());
     }
 };
 

@@ -7,9 +7,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/TrackMarkText.h"
+
 using quor::model::NavigationEntry;
 using quor::model::SessionContents;
 using quor::model::TrackEntry;
+using quor::model::TrackMark;
 using quor::tray::TrayMenus;
 
 namespace {
@@ -358,9 +361,9 @@ private slots:
         contents.subtitleTracks = tracks({"de", "en"});
         (void)build(menus, contents);
         QCOMPARE(checkedIndices(menus.audioMenu()), QList<int>{3});
-        menus.markCurrentAudio(position);
+        menus.markCurrentAudio(TrackMark::fromClientPosition(position));
         QCOMPARE(checkedIndices(menus.audioMenu()), checked);
-        menus.markCurrentSubtitle(position);
+        menus.markCurrentSubtitle(TrackMark::fromClientPosition(position));
         QCOMPARE(checkedIndices(menus.subtitlesMenu()), checked);
     }
 

@@ -1,25 +1,24 @@
 #include "platform/com/CallContext.h"
 
+#include <utility>
+
 namespace quor::com {
 namespace {
 
-thread_local QString servedCaller;
+thread_local Caller servedCaller;
 
 } // namespace
 
-QString currentCaller()
+Caller currentCaller()
 {
     return servedCaller;
 }
 
-CallerScope::CallerScope(const QString& caller) : previous_(servedCaller)
-{
-    servedCaller = caller;
-}
+CallerScope::CallerScope(Caller caller) : previous_(std::exchange(servedCaller, std::move(caller))) {}
 
 CallerScope::~CallerScope()
 {
-    servedCaller = previous_;
+    servedCaller = std::move(previous_);
 }
 
 } // namespace quor::com

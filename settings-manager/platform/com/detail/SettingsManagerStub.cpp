@@ -54,9 +54,10 @@ IQuorSettingsManager* SettingsManagerStub::target()
     return object;
 }
 
-QString SettingsManagerStub::callerName() const
+Caller SettingsManagerStub::callerOf()
 {
-    return message().service();
+    const QString connection = message().service();
+    return {connection, peers_.processId(connection)};
 }
 
 bool SettingsManagerStub::check(HRESULT result)
@@ -109,7 +110,7 @@ QString SettingsManagerStub::registerClient(HRESULT (IQuorSettingsManager::*meth
         return {};
     }
     QString eventName;
-    const CallerScope caller(message().service());
+    const CallerScope caller({message().service(), processId});
     check((object->*method)(&eventName, static_cast<std::int32_t>(processId)));
     return eventName;
 }
@@ -167,7 +168,7 @@ QString SettingsManagerStub::GetCommand(int& argument)
     IQuorSettingsManager* object = target();
     QString command;
     std::int32_t value = 0;
-    const CallerScope caller(message().service());
+    const CallerScope caller(callerOf());
     if (object != nullptr && check(object->GetCommand(&command, &value))) {
         argument = value;
     }

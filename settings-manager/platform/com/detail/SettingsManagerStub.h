@@ -61,12 +61,13 @@ private:
     template <typename Call> void forward(Call call)
     {
         if (IQuorSettingsManager* object = target()) {
-            const CallerScope caller(callerName());
+            const CallerScope caller(callerOf());
             check(call(*object));
         }
     }
-    // The unique bus name of the caller of the call being served.
-    QString callerName() const;
+    // The caller of the call being served: its unique bus name and its
+    // process as the bus knows it.
+    Caller callerOf();
     QString registerClient(HRESULT (IQuorSettingsManager::*method)(QString*, std::int32_t));
     QString languageCode(HRESULT (IQuorSettingsManager::*method)(QString*));
 
