@@ -177,6 +177,51 @@ private slots:
         QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 1);
     }
 
+    // The package has every user's mpv load the plug-in; the user's script
+    // option switches it off for him. With no server registered a plug-in
+    // that runs says so in a line; one switched off says nothing at all.
+    void userSwitchesThePluginOff_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        // How mpv's [quor] lines begin, in order.
+        QTest::addColumn<QStringList>("lines");
+
+        const QString unavailable = QStringLiteral("[quor] settings manager not available");
+        QTest::newRow("no option") << QStringList{} << QStringList{unavailable};
+        QTest::newRow("quor-enabled=yes") << QStringList{QStringLiteral("--script-opts=quor-enabled=yes")}
+                                          << QStringList{unavailable};
+        QTest::newRow("quor-enabled=no, as mpv.conf's script-opts-append writes it")
+            << QStringList{QStringLiteral("--script-opts-append=quor-enabled=no")} << QStringList{};
+        QTest::newRow("quor-enabled=no among other scripts' options")
+            << QStringList{QStringLiteral("--script-opts=osc-visibility=never,quor-enabled=no")} << QStringList{};
+        QTest::newRow("quor-enabled=off is not understood")
+            << QStringList{QStringLiteral("--script-opts=quor-enabled=off")}
+            << QStringList{QStringLiteral("[quor] quor-enabled=off is neither yes nor no; the plug-in stays on"),
+                           unavailable};
+    }
+
+    void userSwitchesThePluginOff()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, lines);
+        test::MpvPlayer mpv(dir_.path(), movie_, QStringLiteral("mpv"), options);
+        QVERIFY(mpv.start());
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("duration")).left(1), QStringLiteral("3"), 20000);
+        // mpv's quit waits for its plug-ins to end: what it printed is all.
+        QVERIFY(mpv.quit());
+        QStringList printed;
+        for (const QString& line : mpv.output().split(u'\n')) {
+            if (line.startsWith(QLatin1String("[quor]"))) {
+                printed << line;
+            }
+        }
+        QCOMPARE(printed.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY2(printed.at(i).startsWith(lines.at(i)), qPrintable(printed.join(u'\n')));
+        }
+        QVERIFY(!serverRunning());
+    }
+
     void serverDyingLeavesMpvPlaying()
     {
         QVERIFY(registerServer());
