@@ -88,6 +88,7 @@ for file in usr/bin/quorsm usr/bin/quorctl usr/bin/quorreg usr/share/quor/quorsm
     usr/share/icons/hicolor/48x48/apps/com.kestrune.Quor.png \
     usr/share/dbus-1/services/com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6.service \
     usr/share/man/man1/quorsm.1.gz usr/share/man/man1/quorctl.1.gz usr/share/man/man1/quorreg.1.gz \
+    usr/share/bash-completion/completions/quorsm \
     usr/share/bash-completion/completions/quorctl usr/share/bash-completion/completions/quorreg \
     usr/share/glib-2.0/schemas/50_quor-celluloid.gschema.override \
     usr/share/doc/quor/copyright usr/share/doc/quor/changelog.Debian.gz; do
