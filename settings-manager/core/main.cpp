@@ -20,6 +20,8 @@
 #include "QuorVersion.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -130,7 +132,13 @@ int serve(platform::Registry& registry, int argc, char* argv[], AtStart atStart)
 
     QTranslator translator;
     const QString systemDirectory = QString::fromStdString(platform::systemDirectory());
-    const QByteArray language = model::installedInterfaceLanguage(registry);
+    // The user's locale first, where the program speaks its language; the
+    // installed language otherwise.
+    const QByteArray language = model::chosenInterfaceLanguage(
+        QLocale::system().uiLanguages(), model::installedInterfaceLanguage(registry),
+        [&systemDirectory](const QByteArray& code) {
+            return QFileInfo::exists(systemDirectory + QLatin1Char('/') + model::translationFileName(code));
+        });
     model::setInterfaceLanguage(language);
     if (translator.load(model::translationFileName(language), systemDirectory)) {
         QApplication::installTranslator(&translator);
