@@ -64,8 +64,8 @@ if [[ -n "$locale" ]]; then
     echo "the installed language is now \"$locale\""
     # The user's locale would come first where it names a language the
     # program speaks: this run's names none, so the installed one decides.
-    unset LANGUAGE LC_MESSAGES
     export LC_ALL=C.UTF-8
+    unset LANGUAGE LC_MESSAGES
 fi
 echo
 
