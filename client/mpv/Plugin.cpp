@@ -6,6 +6,7 @@
 
 #include <mpv/client.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -44,11 +45,21 @@ bool switchedOffByUser(mpv_handle* mpv)
     return off;
 }
 
+// One copy a process: a link of the user's own beside the system's (or a
+// --script naming it again) loads the same object a second time, and two
+// copies would be two players in one mpv.
+std::atomic<bool> running{false};
+
 } // namespace
 
 extern "C" MPV_EXPORT int mpv_open_cplugin(mpv_handle* handle)
 {
     if (switchedOffByUser(handle)) {
+        return 0;
+    }
+    if (running.exchange(true)) {
+        const char* print[] = {"print-text", "[quor] loaded twice; this copy stays out of the way", nullptr};
+        mpv_command(handle, print);
         return 0;
     }
     // Nothing may escape into mpv's thread: the player plays on without us.

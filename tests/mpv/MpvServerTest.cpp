@@ -9,6 +9,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +42,9 @@ class MpvServerTest : public QObject {
 private:
     QTemporaryDir dir_;
     QString movie_;
+
+    // A second name of the plug-in, as a link in another scripts folder gives it.
+    QString plugin2() const { return dir_.filePath(QStringLiteral("scripts/quor.so")); }
 
     static bool registerServer()
     {
@@ -73,6 +78,8 @@ private slots:
         QString errors;
         movie_ = test::makeTestMovie(dir_.path(), &errors);
         QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("scripts")));
+        QVERIFY(QFile::link(QStringLiteral(QUOR_MPV_PLUGIN), plugin2()));
     }
 
     void init()
@@ -183,7 +190,7 @@ private slots:
     void userSwitchesThePluginOff_data()
     {
         QTest::addColumn<QStringList>("options");
-        // How mpv's [quor] lines begin, in order.
+        // How mpv's [quor] lines begin.
         QTest::addColumn<QStringList>("lines");
 
         const QString unavailable = QStringLiteral("[quor] settings manager not available");
@@ -194,6 +201,9 @@ private slots:
             << QStringList{QStringLiteral("--script-opts-append=quor-enabled=no")} << QStringList{};
         QTest::newRow("quor-enabled=no among other scripts' options")
             << QStringList{QStringLiteral("--script-opts=osc-visibility=never,quor-enabled=no")} << QStringList{};
+        // A link of the user's own beside the system's: one copy runs.
+        QTest::newRow("loaded twice") << QStringList{QStringLiteral("--script=") + plugin2()}
+                                      << QStringList{unavailable, QStringLiteral("[quor] loaded twice; ")};
         QTest::newRow("quor-enabled=off is not understood")
             << QStringList{QStringLiteral("--script-opts=quor-enabled=off")}
             << QStringList{QStringLiteral("[quor] quor-enabled=off is neither yes nor no; the plug-in stays on"),
@@ -215,6 +225,9 @@ private slots:
                 printed << line;
             }
         }
+        // Two copies print from two threads: in either order.
+        printed.sort();
+        lines.sort();
         QCOMPARE(printed.size(), lines.size());
         for (int i = 0; i < lines.size(); ++i) {
             QVERIFY2(printed.at(i).startsWith(lines.at(i)), qPrintable(printed.join(u'\n')));
