@@ -17,11 +17,12 @@ namespace {
 // The package links the plug-in into the system's mpv scripts folder, so
 // every user's mpv loads it. A user turns it off for himself as for any mpv
 // script, with the script option `quor-enabled=no` (in his mpv.conf:
-// `script-opts-append=quor-enabled=no`); the prefix is the plug-in's client
-// name, as mpv's own scripts read theirs. "yes" or no option: on.
+// `script-opts-append=quor-enabled=no`); the prefix is the plug-in's name, as
+// mpv's own scripts read theirs (not the client name, which mpv numbers for a
+// second copy). "yes" or no option: on.
 bool switchedOffByUser(mpv_handle* mpv)
 {
-    const std::string key = std::string(mpv_client_name(mpv)) + "-enabled";
+    const std::string key = "quor-enabled";
     mpv_node options{};
     if (mpv_get_property(mpv, "script-opts", MPV_FORMAT_NODE, &options) < 0) {
         return false;
@@ -54,12 +55,15 @@ std::atomic<bool> running{false};
 
 extern "C" MPV_EXPORT int mpv_open_cplugin(mpv_handle* handle)
 {
-    if (switchedOffByUser(handle)) {
+    const bool off = switchedOffByUser(handle);
+    if (running.exchange(true)) {
+        if (!off) {
+            const char* print[] = {"print-text", "[quor] loaded twice; this copy stays out of the way", nullptr};
+            mpv_command(handle, print);
+        }
         return 0;
     }
-    if (running.exchange(true)) {
-        const char* print[] = {"print-text", "[quor] loaded twice; this copy stays out of the way", nullptr};
-        mpv_command(handle, print);
+    if (off) {
         return 0;
     }
     // Nothing may escape into mpv's thread: the player plays on without us.

@@ -204,6 +204,9 @@ private slots:
         // A link of the user's own beside the system's: one copy runs.
         QTest::newRow("loaded twice") << QStringList{QStringLiteral("--script=") + plugin2()}
                                       << QStringList{unavailable, QStringLiteral("[quor] loaded twice; ")};
+        QTest::newRow("loaded twice, switched off")
+            << QStringList{QStringLiteral("--script=") + plugin2(), QStringLiteral("--script-opts=quor-enabled=no")}
+            << QStringList{};
         QTest::newRow("quor-enabled=off is not understood")
             << QStringList{QStringLiteral("--script-opts=quor-enabled=off")}
             << QStringList{QStringLiteral("[quor] quor-enabled=off is neither yes nor no; the plug-in stays on"),
