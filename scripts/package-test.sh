@@ -6,8 +6,8 @@
 # layout, the desktop files, the package's fields, mpv loading the plug-in
 # from the system's scripts folder with no step of the user's (in a mount
 # namespace that puts the scratch root's /etc/mpv and /usr/lib in their
-# places), registration with `quorsm /register` in a private registry, and a
-# movie played by
+# places) and Celluloid's default options, registration with
+# `quorsm /register` in a private registry, and a movie played by
 # `quorctl play` on a private session bus, which activates the unpacked
 # server and sees it end when the player stops; then the maintainer scripts
 # register for the machine, a user's own registration wins over it, and removal
