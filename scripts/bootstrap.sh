@@ -27,6 +27,9 @@ packages=(
     # the Debian package and its test; the desktop files' validators, the
     # manual pages' source format and man to render them
     dpkg-dev file lintian desktop-file-utils appstream scdoc man-db
+    # Celluloid's settings schema, over which the package test reads the
+    # player's default options that the package gives it
+    celluloid
     # the Windows programs: cross compilers, Wine to run them, the installer compiler
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 nsis fonts-nanum fonts-ipafont-gothic
 )

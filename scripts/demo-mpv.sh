@@ -12,7 +12,7 @@
 #   tray and a private session bus, it chooses an audio track, a subtitle
 #   track and a chapter in the tray menu, asks mpv through its IPC socket what
 #   it plays after each choice, raises the brightness in the playback
-#   configuration that Ctrl+p opens, saves a screenshot of each step under
+#   configuration that Ctrl+Shift+p opens, saves a screenshot of each step under
 #   BUILD_DIR/demo-mpv/screenshots, quits mpv and watches the server end;
 # - on a desktop: it uses the desktop's display and session bus, so the icon
 #   is in your own tray, and runs until you close mpv.
@@ -39,7 +39,7 @@ rm -f "$QUOR_REGISTRY" "$QUOR_REGISTRY"-wal "$QUOR_REGISTRY"-shm "$QUOR_MACHINE_
 
 echo "== installing into $stage"
 cmake --install "$build" --prefix "$stage" >"$demo/install.log"
-plugin="$stage/share/quor/mpv/quor.so"
+plugin="$stage/lib/quor/mpv/quor.so"
 echo "== quorsm /register (registry: $QUOR_REGISTRY)"
 "$stage/bin/quorsm" /register
 
@@ -166,10 +166,11 @@ sleep 1.5
 plays
 shot mpv-after-the-choices
 
-echo "-- Ctrl+p in mpv opens the playback configuration; Brightness up, OK"
-# The key goes in through mpv's input, as its own keypress command: on a
-# display without a window manager mpv's window does not get the keyboard.
-printf '{"command":["keypress","Ctrl+p"]}\n' | socat -t 2 - "UNIX-CONNECT:$ipc" >/dev/null
+echo "-- Ctrl+Shift+p in mpv opens the playback configuration; Brightness up, OK"
+# The key (mpv calls it Ctrl+P) goes in through mpv's input, as its own
+# keypress command: on a display without a window manager mpv's window does
+# not get the keyboard.
+printf '{"command":["keypress","Ctrl+P"]}\n' | socat -t 2 - "UNIX-CONNECT:$ipc" >/dev/null
 dialog=$(window_named "Quor Playback Configuration")
 click_at "$dialog" 192 24
 click_at "$dialog" 145 250

@@ -62,6 +62,10 @@ if [[ -n "$locale" ]]; then
     uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\{7B63B2922B174135AFC0E1377DD81EC2}'
     "$quorreg" add "$uninstall" /v Locale /t REG_SZ /d "$locale" /f
     echo "the installed language is now \"$locale\""
+    # The user's locale would come first where it names a language the
+    # program speaks: this run's names none, so the installed one decides.
+    export LC_ALL=C.UTF-8
+    unset LANGUAGE LC_MESSAGES
 fi
 echo
 

@@ -3,8 +3,11 @@
 # error, warning and pedantic remark fails, except the overrides the package
 # carries, each justified in packaging/debian/lintian-overrides), unpacks it
 # into a scratch root (dpkg -x, no installation) and tries it there: the
-# layout, the desktop files, the package's fields, registration
-# with `quorsm /register` in a private registry, and a movie played by
+# layout, the desktop files, the package's fields, mpv loading the plug-in
+# from the system's scripts folder with no step of the user's (in a mount
+# namespace that puts the scratch root's /etc/mpv and /usr/lib in their
+# places) and Celluloid's default options, registration with
+# `quorsm /register` in a private registry, and a movie played by
 # `quorctl play` on a private session bus, which activates the unpacked
 # server and sees it end when the player stops; then the maintainer scripts
 # register for the machine, a user's own registration wins over it, and removal
@@ -17,7 +20,25 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 if [[ -z "${QUOR_PACKAGE_TEST_ON_PRIVATE_BUS:-}" ]]; then
     export QUOR_PACKAGE_TEST_ON_PRIVATE_BUS=1
-    exec dbus-run-session -- "$0" "$build"
+    # A bus of its own that reads no service folder of the machine: with the
+    # package installed, its service file would start /usr/bin/quorsm.
+    bus_dir="$build/package-test-bus"
+    mkdir -p "$bus_dir/services"
+    cat >"$bus_dir/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <servicedir>$bus_dir/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    exec dbus-run-session --config-file="$bus_dir/bus.conf" -- "$0" "$build"
 fi
 
 fail() {
@@ -57,7 +78,7 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-for file in usr/bin/quorsm usr/bin/quorctl usr/bin/quorreg usr/share/quor/quorsm.tlb \
+for file in usr/bin/quorsm usr/bin/quorctl usr/bin/quorreg usr/share/quor/quorsm.tlb usr/lib/quor/mpv/quor.so \
     usr/share/quor/qsm_ko.qm usr/share/quor/qsm_ja.qm usr/share/quor/qsm_de.qm \
     usr/share/quor/windows/adecconf.exe usr/share/quor/windows/nsis-plugins/x86-ansi/datefmt.dll \
     usr/share/quor/windows/nsis-plugins/x86-unicode/datefmt.dll \
@@ -67,7 +88,9 @@ for file in usr/bin/quorsm usr/bin/quorctl usr/bin/quorreg usr/share/quor/quorsm
     usr/share/icons/hicolor/48x48/apps/com.kestrune.Quor.png \
     usr/share/dbus-1/services/com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6.service \
     usr/share/man/man1/quorsm.1.gz usr/share/man/man1/quorctl.1.gz usr/share/man/man1/quorreg.1.gz \
+    usr/share/bash-completion/completions/quorsm \
     usr/share/bash-completion/completions/quorctl usr/share/bash-completion/completions/quorreg \
+    usr/share/glib-2.0/schemas/50_quor-celluloid.gschema.override \
     usr/share/doc/quor/copyright usr/share/doc/quor/changelog.Debian.gz; do
     [[ -f "$root/$file" ]] || fail "$file is missing from the package"
 done
@@ -83,6 +106,66 @@ grep -qx 'Exec=/usr/bin/quorsm' "$root/usr/share/dbus-1/services/com.kestrune.Qu
 for page in quorsm quorctl quorreg; do
     man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^EXIT STATUS" || fail "$page(1) does not render"
 done
+
+# The mpv plug-in is every user's, as Debian's mpv plug-in packages make
+# theirs: the object under /usr/lib and a link to it in mpv's system scripts
+# folder, nothing in /usr/share.
+plugin_link="$root/etc/mpv/scripts/quor.so"
+[[ -L $plugin_link && $(readlink "$plugin_link") == /usr/lib/quor/mpv/quor.so ]] ||
+    fail "/etc/mpv/scripts/quor.so is not a link to /usr/lib/quor/mpv/quor.so"
+[[ ! -e $root/usr/share/quor/mpv ]] || fail "the package still has usr/share/quor/mpv"
+
+# Celluloid reads no mpv scripts folder; the package's GSettings override
+# makes the plug-in the default of its mpv options. Where Celluloid is
+# installed, its schema compiled with the override shows that default.
+celluloid_override="$root/usr/share/glib-2.0/schemas/50_quor-celluloid.gschema.override"
+grep -qx "mpv-options='--scripts=/usr/lib/quor/mpv/quor.so'" "$celluloid_override" ||
+    fail "the package does not give Celluloid the plug-in"
+celluloid_schema=/usr/share/glib-2.0/schemas/io.github.celluloid_player.Celluloid.gschema.xml
+if [[ -f $celluloid_schema ]]; then
+    mkdir -p "$root/schemas"
+    cp "$celluloid_schema" "$celluloid_override" "$root/schemas/"
+    glib-compile-schemas --strict "$root/schemas" || fail "glib-compile-schemas refuses the override"
+    celluloid_options=$(GSETTINGS_SCHEMA_DIR="$root/schemas" GSETTINGS_BACKEND=memory \
+        gsettings get io.github.celluloid-player.Celluloid mpv-options)
+    [[ $celluloid_options == "'--scripts=/usr/lib/quor/mpv/quor.so'" ]] ||
+        fail "Celluloid's mpv options default to $celluloid_options"
+    echo "celluloid: its mpv options load the plug-in"
+else
+    echo "celluloid: not installed, its default options are not shown"
+fi
+
+# mpv loads it with no step of the user's. In a mount namespace of its own
+# the scratch root's /etc/mpv stands in for the machine's and its /usr/lib is
+# laid over the machine's, where the package puts them; mpv runs with its
+# default configuration folders, a user's of them empty, and no --script.
+# With no registration in this run's registries the plug-in says in mpv's
+# output that the settings manager is not available: it was loaded and ran.
+if command -v mpv >/dev/null; then
+    ffmpeg -loglevel error -nostdin -f lavfi -i testsrc=duration=1:size=64x48:rate=10 "$root/movie.mkv" ||
+        fail "ffmpeg could not make a movie"
+    mkdir -p "$root/home"
+    as_root=()
+    ((EUID == 0)) || as_root=(--map-root-user)
+    mpv_log="$root/mpv.log"
+    if ! unshare --mount "${as_root[@]}" bash -c '
+        set -euo pipefail
+        root=$1
+        mount --bind "$root/etc/mpv" /etc/mpv
+        mount -t overlay overlay -o "lowerdir=$root/usr/lib:/usr/lib" /usr/lib
+        HOME=$root/home XDG_CONFIG_HOME=$root/home/.config QUOR_REGISTRY=$root/mpv-registry.sqlite3 \
+            QUOR_MACHINE_REGISTRY=$root/mpv-machine-registry.sqlite3 \
+            mpv --vo=null --ao=null "$root/movie.mkv"
+    ' bash "$root" >"$mpv_log" 2>&1; then
+        cat "$mpv_log" >&2
+        fail "mpv could not be run in a mount namespace with the scratch root's /etc/mpv and /usr/lib"
+    fi
+    grep -q '^\[quor\] settings manager not available' "$mpv_log" ||
+        { cat "$mpv_log" >&2; fail "mpv did not load the plug-in from /etc/mpv/scripts"; }
+    echo "mpv: loads /etc/mpv/scripts/quor.so by itself"
+else
+    echo "mpv: not installed, its loading of the plug-in is not shown"
+fi
 
 # Never the real machine registry, also when run by hand as root.
 export QUOR_MACHINE_REGISTRY="$root/first-machine/registry.sqlite3"

@@ -13,7 +13,8 @@ trap 'rm -f "$rows"' EXIT
 failed=0
 for bench in "$build"/tests/benchmarks/*_benchmark; do
     echo "== $(basename "$bench")"
-    if ! dbus-run-session -- "$bench" | tee -a "$rows"; then
+    # The tests' private bus, which starts no service of the machine's.
+    if ! dbus-run-session --config-file="$build/tests/support/private-bus.conf" -- "$bench" | tee -a "$rows"; then
         echo "!! $(basename "$bench") failed"
         failed=1
     fi

@@ -15,9 +15,11 @@ namespace quor::mpv {
 
 namespace {
 
-// The key's binding, `script-binding quor/playback-configuration` in an
-// input.conf; the key is bound only when the user has not bound it already.
-constexpr const char* kPlaybackConfigurationKey = "Ctrl+p";
+// The keys' binding, `script-binding quor/playback-configuration` in an
+// input.conf; a key is bound only when the user has not bound it already.
+// Ctrl+Shift+p (mpv's "Ctrl+P") is free in mpv's defaults and in Celluloid's,
+// which takes Ctrl+p for its own preferences; Ctrl+p stays for mpv.
+constexpr const char* kPlaybackConfigurationKeys[] = {"Ctrl+p", "Ctrl+P"};
 constexpr const char* kPlaybackConfigurationBinding = "playback-configuration";
 constexpr const char* kInputSection = "quor";
 
@@ -59,12 +61,15 @@ void Bridge::applyDecoderSettings()
 
 void Bridge::bindPlaybackConfigurationKey()
 {
-    const std::string binding = std::string(kPlaybackConfigurationKey) + " script-binding " + mpv_client_name(mpv_) +
-                                "/" + kPlaybackConfigurationBinding;
-    const char* define[] = {"define-section", kInputSection, binding.c_str(), "default", nullptr};
+    std::string bindings;
+    for (const char* key : kPlaybackConfigurationKeys) {
+        bindings += std::string(key) + " script-binding " + mpv_client_name(mpv_) + "/" +
+                    kPlaybackConfigurationBinding + "\n";
+    }
+    const char* define[] = {"define-section", kInputSection, bindings.c_str(), "default", nullptr};
     const char* enable[] = {"enable-section", kInputSection, nullptr};
     if (mpv_command(mpv_, define) < 0 || mpv_command(mpv_, enable) < 0) {
-        log(std::string("cannot bind ") + kPlaybackConfigurationKey + " to the playback configuration");
+        log("cannot bind Ctrl+p and Ctrl+Shift+p to the playback configuration");
     }
 }
 

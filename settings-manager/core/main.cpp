@@ -1,10 +1,13 @@
-// quorsm: started by a client's activation to serve it, or by the installer
-// with "/register" or "/unregister" to write or remove its registration.
+// quorsm: started by a client's activation to serve it, by the installer
+// with "/register" or "/unregister" to write or remove its registration, or
+// from the desktop's menu with "--preferences" to show the preferences.
 
 #include "core/SettingsManager.h"
 #include "core/SettingsManagerFactory.h"
+#include "model/EventLoopExit.h"
 #include "model/InstalledLanguage.h"
 #include "model/LanguageTable.h"
+#include "model/ServerLifetime.h"
 #include "model/ServerRegistration.h"
 #include "platform/Paths.h"
 #include "platform/com/ClassObjectRegistration.h"
@@ -12,10 +15,16 @@
 #include "platform/com/SessionBus.h"
 #include "platform/com/TypeLibrary.h"
 #include "platform/registry/Registry.h"
+#include "tray/TrayMenus.h"
+
+#include "QuorVersion.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -76,7 +85,42 @@ int unregisterServer(platform::Registry& registry)
     return 0;
 }
 
-int serve(platform::Registry& registry, int argc, char* argv[])
+int printHelp()
+{
+    std::printf("Usage: quorsm                serve the player's clients (started by their activation)\n"
+                "       quorsm --preferences  serve, with the preferences shown at once\n"
+                "       quorsm /register      record the class in the registry\n"
+                "       quorsm /unregister    remove the class from the registry\n"
+                "       quorsm --help | --version\n"
+                "\n"
+                "The settings manager of the Quor video playback stack; see quorsm(1).\n");
+    return 0;
+}
+
+int printVersion()
+{
+    std::printf("quorsm %s\n", QUOR_VERSION);
+    return 0;
+}
+
+// Started from the menu: the Toolbar configuration, as the tray's entry
+// opens it. When it is closed and no player holds the server, the program
+// ends; a player that came meanwhile keeps it, as ever.
+void showPreferencesFromTheMenu()
+{
+    ::SettingsManager* manager = ::SettingsManager::instance();
+    if (manager == nullptr) {
+        return;
+    }
+    manager->menuActivated(manager->menus().toolbarSettingsEntry());
+    if (model::ServerLifetime::referencedObjects() <= 0 && model::ServerLifetime::locks() <= 0) {
+        model::requestEventLoopExit();
+    }
+}
+
+enum class AtStart { Nothing, ShowPreferences };
+
+int serve(platform::Registry& registry, int argc, char* argv[], AtStart atStart)
 {
     preferDisplayThenOffscreen();
     // The toolkit sees the program name only; the command line is ours.
@@ -88,7 +132,13 @@ int serve(platform::Registry& registry, int argc, char* argv[])
 
     QTranslator translator;
     const QString systemDirectory = QString::fromStdString(platform::systemDirectory());
-    const QByteArray language = model::installedInterfaceLanguage(registry);
+    // The user's locale first, where the program speaks its language; the
+    // installed language otherwise.
+    const QByteArray language = model::chosenInterfaceLanguage(
+        QLocale::system().uiLanguages(), model::installedInterfaceLanguage(registry),
+        [&systemDirectory](const QByteArray& code) {
+            return QFileInfo::exists(systemDirectory + QLatin1Char('/') + model::translationFileName(code));
+        });
     model::setInterfaceLanguage(language);
     if (translator.load(model::translationFileName(language), systemDirectory)) {
         QApplication::installTranslator(&translator);
@@ -109,6 +159,9 @@ int serve(platform::Registry& registry, int argc, char* argv[])
         return 1;
     }
 
+    if (atStart == AtStart::ShowPreferences) {
+        QTimer::singleShot(0, &showPreferencesFromTheMenu);
+    }
     QApplication::exec();
 
     registration.reset();
@@ -121,15 +174,27 @@ int serve(platform::Registry& registry, int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    const model::StartMode mode = model::startModeFor(commandLineOf(argc, argv));
+    // Asked what it is, the program says so and touches nothing.
+    if (mode == model::StartMode::Help) {
+        return printHelp();
+    }
+    if (mode == model::StartMode::Version) {
+        return printVersion();
+    }
     platform::takeRegistryCachePagesAsNeeded();
     const auto registry = platform::openDefaultRegistry();
-    switch (model::startModeFor(commandLineOf(argc, argv))) {
+    switch (mode) {
     case model::StartMode::Register:
         return registerServer(*registry, argc, argv);
     case model::StartMode::Unregister:
         return unregisterServer(*registry);
+    case model::StartMode::Preferences:
+        return serve(*registry, argc, argv, AtStart::ShowPreferences);
+    case model::StartMode::Help:
+    case model::StartMode::Version:
     case model::StartMode::Serve:
         break;
     }
-    return serve(*registry, argc, argv);
+    return serve(*registry, argc, argv, AtStart::Nothing);
 }

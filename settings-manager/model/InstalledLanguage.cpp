@@ -54,6 +54,19 @@ QByteArray installedInterfaceLanguage(platform::Registry& registry)
     return isLanguageCode(language) ? language : fallback;
 }
 
+QByteArray chosenInterfaceLanguage(const QStringList& uiLanguages, const QByteArray& installed,
+                                   const std::function<bool(const QByteArray& language)>& hasTranslation)
+{
+    for (const QString& tag : uiLanguages) {
+        // "de-DE" and "de-Latn-DE" are German; "C" names no language.
+        const QByteArray language = tag.section(QLatin1Char('-'), 0, 0).toLower().toLatin1();
+        if (language == "en" || (language != "c" && isLanguageCode(language) && hasTranslation(language))) {
+            return language;
+        }
+    }
+    return installed;
+}
+
 QString translationFileName(const QByteArray& language)
 {
     return QStringLiteral("qsm_") + QString::fromLatin1(language) + QStringLiteral(".qm");

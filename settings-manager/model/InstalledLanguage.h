@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
+
+#include <functional>
 
 namespace quor::platform {
 class Registry;
@@ -16,6 +19,14 @@ QByteArray installedInterfaceLanguage(platform::Registry& registry);
 
 // "qsm_" + language + ".qm"
 QString translationFileName(const QByteArray& language);
+
+// The language of the interface: the first of the user's languages
+// (`uiLanguages`, as QLocale::system().uiLanguages() gives them, "de-DE",
+// "ko", "C") that the program speaks, English or one that `hasTranslation`
+// finds; when the locale names none of them (C, POSIX, or only languages
+// without a translation), the installed language.
+QByteArray chosenInterfaceLanguage(const QStringList& uiLanguages, const QByteArray& installed,
+                                   const std::function<bool(const QByteArray& language)>& hasTranslation);
 
 inline constexpr const char* uninstallKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{7B63B2922B174135AFC0E1377DD81EC2}";

@@ -3,6 +3,8 @@
 #include "platform/com/IQuorSettingsManager.h"
 #include "platform/registry/Registry.h"
 
+#include <QStringList>
+
 namespace quor::model {
 namespace {
 
@@ -45,6 +47,16 @@ StartMode startModeFor(const QString& commandLine)
     }
     if (commandLine.contains(QLatin1String("/unregister"))) {
         return StartMode::Unregister;
+    }
+    const QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.contains(QLatin1String("--help"))) {
+        return StartMode::Help;
+    }
+    if (words.contains(QLatin1String("--version"))) {
+        return StartMode::Version;
+    }
+    if (words.contains(QLatin1String("--preferences"))) {
+        return StartMode::Preferences;
     }
     return StartMode::Serve;
 }

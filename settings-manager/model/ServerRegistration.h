@@ -8,10 +8,13 @@ class Registry;
 
 namespace quor::model {
 
-enum class StartMode { Register, Unregister, Serve };
+enum class StartMode { Register, Unregister, Help, Version, Preferences, Serve };
 
 // The mode a command line asks for: "/register" anywhere (looked for first,
-// case-sensitive), then "/unregister", otherwise serving clients.
+// case-sensitive), then "/unregister"; then a word "--help", "--version" or
+// "--preferences" (serving, with the Toolbar configuration open at once, as
+// the desktop's menu entry starts it), in that order; otherwise serving
+// clients, whatever else the command line holds.
 StartMode startModeFor(const QString& commandLine);
 
 // The class registration under HKEY_CLASSES_ROOT: the program id "quorsm",

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The bash completions of quorctl and quorreg: each file is sourced into a
+# The bash completions of quorsm, quorctl and quorreg: each file is sourced into a
 # shell of its own and asked, as bash asks it, to complete a few command lines.
 #
 #   completion-test.sh COMPLETIONS_DIR QUORCTL_DIR
@@ -37,6 +37,11 @@ expect() {
         failures=$((failures + 1))
     fi
 }
+
+expect quorsm "--help --preferences --version /register /unregister" ""
+expect quorsm "--preferences" --p
+expect quorsm "/register" /r
+expect quorsm "" --help ""
 
 expect quorctl "call help play" ""
 expect quorctl "call" c

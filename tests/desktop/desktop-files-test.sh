@@ -31,7 +31,7 @@ metainfo=$share/metainfo/$app.metainfo.xml
 desktop-file-validate "$desktop_file" >"$scratch/validate.log" 2>&1 || true
 [[ ! -s $scratch/validate.log ]] || { cat "$scratch/validate.log" >&2; fail "desktop-file-validate complains"; }
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
-grep -qx "Exec=quorsm" "$desktop_file" || fail "the menu entry does not start quorsm"
+grep -qx "Exec=quorsm --preferences" "$desktop_file" || fail "the menu entry does not open the preferences of quorsm"
 grep -qx "Icon=$app" "$desktop_file" || fail "the menu entry names another icon"
 grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch the menu entry"
@@ -61,7 +61,7 @@ done
 grep -q -- "--version" "$scratch/quorsm.txt" || fail "quorsm(1) does not say what --version does"
 
 # The bash completions, where bash-completion looks for them.
-for program in quorctl quorreg; do
+for program in quorsm quorctl quorreg; do
     [[ -f $share/bash-completion/completions/$program ]] || fail "no bash completion for $program"
 done
 

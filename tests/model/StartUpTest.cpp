@@ -31,7 +31,13 @@ private slots:
         QTest::newRow("inside other text") << "-x/registerme" << StartMode::Register;
         QTest::newRow("capitals are not a switch") << "/REGISTER" << StartMode::Serve;
         QTest::newRow("Embedding") << "-Embedding" << StartMode::Serve;
-        QTest::newRow("--version serves like any other unknown switch") << "--version" << StartMode::Serve;
+        QTest::newRow("--help") << "--help" << StartMode::Help;
+        QTest::newRow("--version") << "--version" << StartMode::Version;
+        QTest::newRow("--help before --version") << "--version --help" << StartMode::Help;
+        QTest::newRow("--preferences, as the menu entry starts it") << "--preferences" << StartMode::Preferences;
+        QTest::newRow("a registration switch first") << "--help /unregister" << StartMode::Unregister;
+        QTest::newRow("only a whole word") << "--helpme --versions" << StartMode::Serve;
+        QTest::newRow("an unknown switch serves") << "--frobnicate" << StartMode::Serve;
     }
     void modeFromCommandLine()
     {

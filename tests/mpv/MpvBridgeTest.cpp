@@ -436,6 +436,12 @@ private slots:
             *mpv_,
             [](SettingsImpl& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click(); },
             {QStringLiteral("script-binding"), QStringLiteral("quor/playback-configuration")}));
+        // Ctrl+Shift+p (mpv's name: Ctrl+P), the key that Celluloid, which
+        // keeps Ctrl+p for its own preferences, leaves to mpv.
+        QVERIFY(inPlaybackConfiguration(
+            *mpv_,
+            [](SettingsImpl& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click(); },
+            {QStringLiteral("keypress"), QStringLiteral("Ctrl+P")}));
     }
 
     void quittingDoesNotWaitForAnOpenDialog()

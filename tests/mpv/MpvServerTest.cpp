@@ -9,6 +9,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +42,9 @@ class MpvServerTest : public QObject {
 private:
     QTemporaryDir dir_;
     QString movie_;
+
+    // A second name of the plug-in, as a link in another scripts folder gives it.
+    QString plugin2() const { return dir_.filePath(QStringLiteral("scripts/quor.so")); }
 
     static bool registerServer()
     {
@@ -73,6 +78,8 @@ private slots:
         QString errors;
         movie_ = test::makeTestMovie(dir_.path(), &errors);
         QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("scripts")));
+        QVERIFY(QFile::link(QStringLiteral(QUOR_MPV_PLUGIN), plugin2()));
     }
 
     void init()
@@ -175,6 +182,60 @@ private slots:
         QCOMPARE(mpv.property(QStringLiteral("aid")), QStringLiteral("2"));
         QVERIFY(mpv.quit());
         QCOMPARE(mpv.output().count(QLatin1String("[quor]")), 1);
+    }
+
+    // The package has every user's mpv load the plug-in; the user's script
+    // option switches it off for him. With no server registered a plug-in
+    // that runs says so in a line; one switched off says nothing at all.
+    void userSwitchesThePluginOff_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        // How mpv's [quor] lines begin.
+        QTest::addColumn<QStringList>("lines");
+
+        const QString unavailable = QStringLiteral("[quor] settings manager not available");
+        QTest::newRow("no option") << QStringList{} << QStringList{unavailable};
+        QTest::newRow("quor-enabled=yes") << QStringList{QStringLiteral("--script-opts=quor-enabled=yes")}
+                                          << QStringList{unavailable};
+        QTest::newRow("quor-enabled=no, as mpv.conf's script-opts-append writes it")
+            << QStringList{QStringLiteral("--script-opts-append=quor-enabled=no")} << QStringList{};
+        QTest::newRow("quor-enabled=no among other scripts' options")
+            << QStringList{QStringLiteral("--script-opts=osc-visibility=never,quor-enabled=no")} << QStringList{};
+        // A link of the user's own beside the system's: one copy runs.
+        QTest::newRow("loaded twice") << QStringList{QStringLiteral("--script=") + plugin2()}
+                                      << QStringList{unavailable, QStringLiteral("[quor] loaded twice; ")};
+        QTest::newRow("loaded twice, switched off")
+            << QStringList{QStringLiteral("--script=") + plugin2(), QStringLiteral("--script-opts=quor-enabled=no")}
+            << QStringList{};
+        QTest::newRow("quor-enabled=off is not understood")
+            << QStringList{QStringLiteral("--script-opts=quor-enabled=off")}
+            << QStringList{QStringLiteral("[quor] quor-enabled=off is neither yes nor no; the plug-in stays on"),
+                           unavailable};
+    }
+
+    void userSwitchesThePluginOff()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, lines);
+        test::MpvPlayer mpv(dir_.path(), movie_, QStringLiteral("mpv"), options);
+        QVERIFY(mpv.start());
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("duration")).left(1), QStringLiteral("3"), 20000);
+        // mpv's quit waits for its plug-ins to end: what it printed is all.
+        QVERIFY(mpv.quit());
+        QStringList printed;
+        for (const QString& line : mpv.output().split(u'\n')) {
+            if (line.startsWith(QLatin1String("[quor]"))) {
+                printed << line;
+            }
+        }
+        // Two copies print from two threads: in either order.
+        printed.sort();
+        lines.sort();
+        QCOMPARE(printed.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY2(printed.at(i).startsWith(lines.at(i)), qPrintable(printed.join(u'\n')));
+        }
+        QVERIFY(!serverRunning());
     }
 
     void serverDyingLeavesMpvPlaying()

@@ -1,7 +1,8 @@
 // The real quorsm, started by a player on a private session bus and drawing
-// on an X display of this test's own: with the installed language "ja" it
-// takes qsm_ja.qm from its system directory, and its windows carry the
-// Japanese titles; without the file they stay English.
+// on an X display of this test's own: its windows speak the user's language
+// where the locale names one it has a translation for (or English), else the
+// installed language "ja", taken as qsm_ja.qm from its system directory;
+// without the file they stay English.
 
 #include "model/InstalledLanguage.h"
 #include "platform/com/IQuorSettingsManager.h"
@@ -95,6 +96,72 @@ private slots:
     }
 
     void cleanup() { endServer(); }
+
+    // With every translation at hand and "ja" installed: the user's locale,
+    // as Qt reads it, decides where it names a language the program speaks.
+    void windowsFollowTheLocale_data()
+    {
+        QTest::addColumn<QByteArrayList>("environment"); // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        QTest::addColumn<QString>("navigatorTitle");
+
+        const QString german = QStringLiteral("Quor-Menünavigator");
+        const QString korean = QStringLiteral("Quor 메뉴 내비게이터");
+        const QString japanese = QStringLiteral("Quorメニューナビゲーター");
+        const QString english = QStringLiteral("Quor Menu Navigator");
+        QTest::newRow("LANG German") << QByteArrayList{"", "", "", "de_DE.UTF-8"} << german;
+        QTest::newRow("LANG English") << QByteArrayList{"", "", "", "en_GB.UTF-8"} << english;
+        QTest::newRow("LANGUAGE before LANG") << QByteArrayList{"ko:de", "", "", "de_DE.UTF-8"} << korean;
+        QTest::newRow("LANGUAGE: the first language spoken")
+            << QByteArrayList{"fr:de", "", "", "fr_FR.UTF-8"} << german;
+        QTest::newRow("LC_ALL before LANG") << QByteArrayList{"", "ko_KR.UTF-8", "", "de_DE.UTF-8"} << korean;
+        QTest::newRow("LC_MESSAGES before LANG") << QByteArrayList{"", "", "de_DE.UTF-8", "C.UTF-8"} << german;
+        QTest::newRow("C: the installed language") << QByteArrayList{"", "", "", "C.UTF-8"} << japanese;
+        QTest::newRow("POSIX: the installed language") << QByteArrayList{"", "", "", "POSIX"} << japanese;
+        QTest::newRow("no translation: the installed language")
+            << QByteArrayList{"", "", "", "fr_FR.UTF-8"} << japanese;
+    }
+
+    void windowsFollowTheLocale()
+    {
+        QFETCH(QByteArrayList, environment);
+        QFETCH(QString, navigatorTitle);
+
+        QTemporaryDir system;
+        QVERIFY(system.isValid());
+        for (const char* file : {"qsm_ja.qm", "qsm_ko.qm", "qsm_de.qm"}) {
+            const QString name = QString::fromLatin1(file);
+            QVERIFY(QFile::copy(QDir(QStringLiteral(QUOR_TRANSLATIONS_DIR)).filePath(name), system.filePath(name)));
+        }
+        qputenv("QUOR_SYSTEM_DIR", system.path().toLocal8Bit());
+        const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+        QByteArrayList saved;
+        for (int i = 0; i < 4; ++i) {
+            saved << qgetenv(names[i]);
+            if (environment.at(i).isEmpty()) {
+                qunsetenv(names[i]);
+            } else {
+                qputenv(names[i], environment.at(i));
+            }
+        }
+
+        QProcess player;
+        player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(MOVIE_PATH)});
+        for (int i = 0; i < 4; ++i) {
+            if (saved.at(i).isEmpty()) {
+                qunsetenv(names[i]);
+            } else {
+                qputenv(names[i], saved.at(i));
+            }
+        }
+        qunsetenv("QUOR_SYSTEM_DIR");
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("ready"), 20000);
+        QStringList titles;
+        QTRY_VERIFY2_WITH_TIMEOUT((titles = visibleWindowTitles()).contains(navigatorTitle),
+                                  qPrintable(titles.join(QStringLiteral(" | "))), 10000);
+        player.kill();
+        player.waitForFinished();
+    }
 
     void windowsInTheInstalledLanguage_data()
     {
