@@ -6,7 +6,7 @@
 
 namespace quor::testing {
 
-// Passes every call to a real registry, counting createKey calls; from the
+// Passes every call to a real registry, counting createKey and values calls; from the
 // call numbered `failCreateFrom` on (1-based, 0 = never) createKey fails as
 // an unreachable registry does.
 class FaultyRegistry final : public platform::Registry {
@@ -15,7 +15,12 @@ public:
 
     void failCreateKeyFrom(int call) { failCreateFrom_ = call; }
     int createKeyCalls() const { return createCalls_; }
-    void resetCounts() { createCalls_ = 0; }
+    int valuesCalls() const { return valuesCalls_; }
+    void resetCounts()
+    {
+        createCalls_ = 0;
+        valuesCalls_ = 0;
+    }
 
     platform::RegStatus createKey(platform::Hive hive, std::string_view path, std::string_view className,
                                   platform::RegistryKey& key, bool* created) override
@@ -65,6 +70,7 @@ public:
     }
     platform::RegStatus values(const platform::RegistryKey& key, std::vector<platform::NamedValue>& values) override
     {
+        ++valuesCalls_;
         return real_.values(key, values);
     }
 
@@ -74,6 +80,7 @@ protected:
 private:
     platform::Registry& real_;
     std::atomic<int> createCalls_{0};
+    std::atomic<int> valuesCalls_{0};
     int failCreateFrom_ = 0;
 };
 
