@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
+
 namespace quor::model {
 namespace {
 
@@ -30,12 +33,29 @@ int LanguagePreferences::indexOfCode(QStringView code)
 
 int LanguagePreferences::indexOfTrackLanguage(const QByteArray& language)
 {
-    // Two bytes or nothing: no longer text can be a code, and most languages
-    // are two letters already, so no text is built for the others.
+    // Every code is two ASCII letters: a track's language is looked up by its
+    // two bytes, upper-cased, in a table of all 26 * 26 pairs, without
+    // building a text (the choice reads every track of a movie).
+    static const std::array<std::int16_t, 26 * 26> byLetters = [] {
+        std::array<std::int16_t, 26 * 26> built;
+        built.fill(-1);
+        for (int index = 0; index < LanguageTable::count; ++index) {
+            const QString code = LanguageTable::code(index);
+            built[std::size_t((code.at(0).unicode() - u'A') * 26 + (code.at(1).unicode() - u'A'))] =
+                std::int16_t(index);
+        }
+        return built;
+    }();
     if (language.size() != 2) {
         return -1;
     }
-    return codeIndexes().value(QString::fromLatin1(language).toUpper(), -1);
+    const auto letter = [](char byte) {
+        const int upper = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+        return upper >= 'A' && upper <= 'Z' ? upper - 'A' : -1;
+    };
+    const int first = letter(language.at(0));
+    const int second = letter(language.at(1));
+    return first < 0 || second < 0 ? -1 : byLetters[std::size_t(first * 26 + second)];
 }
 
 QList<int> LanguagePreferences::parse(const QString* stored, int defaultIndex)

@@ -75,7 +75,8 @@ std::optional<TrackChoice> remembered(const QList<ChoiceTrack>& tracks, const st
     }
     const std::uint32_t compared = series ? TrackFlag::All & ~TrackFlag::Default : TrackFlag::All;
     const auto same = [&](const ChoiceTrack& track) {
-        return track.languageText == memory->language && (track.flags & compared) == (memory->flags & compared);
+        return track.languageText.compare(memory->language, Qt::CaseInsensitive) == 0 &&
+               (track.flags & compared) == (memory->flags & compared);
     };
     if (!series && memory->position >= 0 && memory->position < tracks.size() && same(tracks.at(memory->position))) {
         return chosenTrack(memory->position, why);
@@ -208,7 +209,7 @@ ChoiceTrack ChoiceTrack::of(const std::optional<QByteArray>& language, std::uint
     ChoiceTrack track;
     track.flags = flags & TrackFlag::All;
     if (language) {
-        track.languageText = language->toUpper();
+        track.languageText = *language;
         track.language = LanguagePreferences::indexOfTrackLanguage(track.languageText);
     }
     return track;

@@ -16,8 +16,8 @@ struct SessionContents;
 struct ToolbarPreferences;
 
 // One track as the choice sees it: its language (the table index, -1 for
-// none or a text that is no code; and the reported text upper-cased, which
-// remembered choices compare) and its TrackFlag bits.
+// none or a text that is no code; and the text as reported, which
+// remembered choices compare in any case) and its TrackFlag bits.
 struct ChoiceTrack {
     int language = -1;
     QByteArray languageText;

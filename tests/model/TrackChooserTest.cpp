@@ -389,7 +389,7 @@ private slots:
                                     .seriesAudio = "-1/JA/0",
                                     .audioChoice = "0",
                                     .audioReason = movie});
-        row("series: language and flags", {.audio = "EN JA JA:c",
+        row("series: language and flags", {.audio = "EN ja JA:c",
                                            .subtitles = "EN EN:f",
                                            .seriesAudio = "-1/JA/0",
                                            .seriesSubtitle = "-1/EN/2",
@@ -499,12 +499,12 @@ private slots:
         const MovieTracks movie = MovieTracks::of(contents, {TrackFlag::Default | 64}, {});
         QCOMPARE(movie.audio.size(), 2);
         QCOMPARE(movie.audio[0].language, en);
-        QCOMPARE(movie.audio[0].languageText, QByteArray("EN"));
+        QCOMPARE(movie.audio[0].languageText, QByteArray("en"));
         QCOMPARE(movie.audio[0].flags, TrackFlag::Default);
         QCOMPARE(movie.audio[1].language, -1);
         QCOMPARE(movie.audio[1].flags, 0u);
         QCOMPARE(movie.subtitles[0].language, -1);
-        QCOMPARE(movie.subtitles[0].languageText, QByteArray("JPN"));
+        QCOMPARE(movie.subtitles[0].languageText, QByteArray("jpn"));
     }
 
     void reasonsNameTheListPosition_data()
