@@ -175,20 +175,24 @@ void TrackMemory::load()
     if (loaded_) {
         return;
     }
-    loaded_ = true;
-    loadTable(movies_);
-    loadTable(series_);
+    // A registry that cannot be read now is read again at the next use.
+    const bool movies = loadTable(movies_);
+    const bool series = loadTable(series_);
+    loaded_ = movies && series;
 }
 
-void TrackMemory::loadTable(Table& table)
+bool TrackMemory::loadTable(Table& table)
 {
+    table.uses.clear();
+    table.order.clear();
     RegistryKey key;
-    if (registry_.openKey(Hive::CurrentUser, table.path, platform::Access::Read, key) != RegStatus::Ok) {
-        return; // nothing remembered yet
+    const RegStatus opened = registry_.openKey(Hive::CurrentUser, table.path, platform::Access::Read, key);
+    if (opened == RegStatus::NotFound) {
+        return true; // nothing remembered yet
     }
     std::vector<platform::NamedValue> values;
-    if (registry_.values(key, values) != RegStatus::Ok) {
-        return;
+    if (opened != RegStatus::Ok || registry_.values(key, values) != RegStatus::Ok) {
+        return false;
     }
     int ignored = 0;
     for (const platform::NamedValue& value : values) {
@@ -206,6 +210,7 @@ void TrackMemory::loadTable(Table& table)
         qCInfo(choiceLog, "%d values under %s are no remembered choice; they are left as they are", ignored,
                table.path);
     }
+    return true;
 }
 
 std::optional<RememberedTracks> TrackMemory::read(Table& table, const Digest& digest)

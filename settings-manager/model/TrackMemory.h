@@ -36,7 +36,8 @@ namespace quor::model {
 // At most movieLimit movies and seriesLimit series are kept; a choice beyond
 // that forgets the least recently used (recalled or chosen) first. The
 // order of use is read from the registry once, at the first use of the
-// store, and kept in memory; a recall then reads and writes one value.
+// store that can read it, and kept in memory; a recall then reads and writes
+// one value.
 //
 // Safe to use from any thread (one lock). A registry that cannot be reached
 // recalls nothing and keeps nothing.
@@ -87,7 +88,7 @@ private:
     };
 
     void load();
-    void loadTable(Table& table);
+    bool loadTable(Table& table);
     std::optional<RememberedTracks> read(Table& table, const Digest& digest);
     bool write(Table& table, const Digest& digest, const RememberedTracks& tracks);
     void forget(Table& table, const Digest& digest);

@@ -210,6 +210,18 @@ private slots:
         QVERIFY(!memory.remembersMovie("earlier"));
     }
 
+    // A registry that could not be read at the first use is read at the next.
+    void orderReadOnceTheRegistryAnswers()
+    {
+        TrackMemory(*registry_).remember("m", "s", Kind::Audio, track(1, "EN"), both);
+        testing::FaultyRegistry faulty(*registry_);
+        faulty.failValues(true);
+        TrackMemory memory(faulty);
+        QCOMPARE(memory.recall("m", "s", both).movie, RememberedTracks{});
+        faulty.failValues(false);
+        QCOMPARE(memory.recall("m", "s", both).movie.audio, track(1, "EN"));
+    }
+
     void forgetting()
     {
         TrackMemory memory(*registry_);

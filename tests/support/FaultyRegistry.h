@@ -16,6 +16,8 @@ public:
     void failCreateKeyFrom(int call) { failCreateFrom_ = call; }
     int createKeyCalls() const { return createCalls_; }
     int valuesCalls() const { return valuesCalls_; }
+    // While set, listing a key's values fails as a registry held by another process does.
+    void failValues(bool fail) { failValues_ = fail; }
     void resetCounts()
     {
         createCalls_ = 0;
@@ -71,6 +73,9 @@ public:
     platform::RegStatus values(const platform::RegistryKey& key, std::vector<platform::NamedValue>& values) override
     {
         ++valuesCalls_;
+        if (failValues_) {
+            return platform::RegStatus::Busy;
+        }
         return real_.values(key, values);
     }
 
@@ -81,6 +86,7 @@ private:
     platform::Registry& real_;
     std::atomic<int> createCalls_{0};
     std::atomic<int> valuesCalls_{0};
+    std::atomic<bool> failValues_{false};
     int failCreateFrom_ = 0;
 };
 
