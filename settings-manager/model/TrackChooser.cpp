@@ -81,8 +81,7 @@ std::optional<TrackChoice> remembered(const QList<ChoiceTrack>& tracks, const st
     if (!series && memory->position >= 0 && memory->position < tracks.size() && same(tracks.at(memory->position))) {
         return chosenTrack(memory->position, why);
     }
-    const int position = best(
-        tracks, same, kind == Reason::Kind::Audio ? audioRank : +[](const ChoiceTrack&) { return 0; });
+    const int position = best(tracks, same, kind == Reason::Kind::Audio ? audioRank : subtitleRank);
     if (position < 0) {
         return std::nullopt;
     }
