@@ -6,7 +6,7 @@
 
 namespace quor::testing {
 
-// Passes every call to a real registry, counting createKey calls; from the
+// Passes every call to a real registry, counting createKey and values calls; from the
 // call numbered `failCreateFrom` on (1-based, 0 = never) createKey fails as
 // an unreachable registry does.
 class FaultyRegistry final : public platform::Registry {
@@ -15,7 +15,14 @@ public:
 
     void failCreateKeyFrom(int call) { failCreateFrom_ = call; }
     int createKeyCalls() const { return createCalls_; }
-    void resetCounts() { createCalls_ = 0; }
+    int valuesCalls() const { return valuesCalls_; }
+    // While set, listing a key's values fails as a registry held by another process does.
+    void failValues(bool fail) { failValues_ = fail; }
+    void resetCounts()
+    {
+        createCalls_ = 0;
+        valuesCalls_ = 0;
+    }
 
     platform::RegStatus createKey(platform::Hive hive, std::string_view path, std::string_view className,
                                   platform::RegistryKey& key, bool* created) override
@@ -65,6 +72,10 @@ public:
     }
     platform::RegStatus values(const platform::RegistryKey& key, std::vector<platform::NamedValue>& values) override
     {
+        ++valuesCalls_;
+        if (failValues_) {
+            return platform::RegStatus::Busy;
+        }
         return real_.values(key, values);
     }
 
@@ -74,6 +85,8 @@ protected:
 private:
     platform::Registry& real_;
     std::atomic<int> createCalls_{0};
+    std::atomic<int> valuesCalls_{0};
+    std::atomic<bool> failValues_{false};
     int failCreateFrom_ = 0;
 };
 

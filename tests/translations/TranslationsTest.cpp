@@ -4,6 +4,7 @@
 // the language names stay distinct, and every source message is translated.
 
 #include "model/LanguageTable.h"
+#include "model/SelectionReason.h"
 #include "model/SettingsRecords.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "windows/AlertWindowImpl.h"
@@ -274,6 +275,26 @@ private slots:
 
     // The dialog finds a stored language by its shown name: two languages
     // with one name would store the wrong one.
+    // Why a track plays, with the language named as the settings dialog names it.
+    void selectionReason_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de") << "de" << QStringLiteral("Ihre zweite Audiosprache (Japanisch)");
+        QTest::newRow("ja") << "ja" << QStringLiteral("音声言語の第2希望 (日本語)");
+        QTest::newRow("ko") << "ko" << QStringLiteral("두 번째 오디오 언어 (일본어)");
+    }
+    void selectionReason()
+    {
+        QFETCH(QString, language);
+        QVERIFY(use(language));
+        quor::model::SelectionReason reason;
+        reason.code = quor::model::SelectionReason::Code::PreferredLanguage;
+        reason.listPosition = 1;
+        reason.language = 52;
+        QTEST(reason.text(), "text");
+    }
+
     void languageNamesAreDistinct_data()
     {
         QTest::addColumn<QString>("language");

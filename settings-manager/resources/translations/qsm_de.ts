@@ -366,6 +366,104 @@
     </message>
 </context>
 <context>
+    <name>SelectionReason</name>
+    <message>
+        <location filename="../../model/SelectionReason.cpp" line="+17"/>
+        <source>Your first audio language (%1)</source>
+        <translation>Ihre erste Audiosprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your second audio language (%1)</source>
+        <translation>Ihre zweite Audiosprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your third audio language (%1)</source>
+        <translation>Ihre dritte Audiosprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fourth audio language (%1)</source>
+        <translation>Ihre vierte Audiosprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fifth audio language (%1)</source>
+        <translation>Ihre fünfte Audiosprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Your first subtitle language (%1)</source>
+        <translation>Ihre erste Untertitelsprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your second subtitle language (%1)</source>
+        <translation>Ihre zweite Untertitelsprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your third subtitle language (%1)</source>
+        <translation>Ihre dritte Untertitelsprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fourth subtitle language (%1)</source>
+        <translation>Ihre vierte Untertitelsprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fifth subtitle language (%1)</source>
+        <translation>Ihre fünfte Untertitelsprache (%1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Audio language %1 of your list (%2)</source>
+        <translation>Audiosprache %1 Ihrer Liste (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Subtitle language %1 of your list (%2)</source>
+        <translation>Untertitelsprache %1 Ihrer Liste (%2)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Remembered for this movie</source>
+        <translation>Für diesen Film gemerkt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remembered for this series</source>
+        <translation>Für diese Serie gemerkt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Rule %1</source>
+        <translation>Regel %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file&apos;s default track</source>
+        <translation>Die Standardspur der Datei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file&apos;s first track</source>
+        <translation>Die erste Spur der Datei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Chosen in the player</source>
+        <translation>Im Player gewählt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Chosen in the tray menu</source>
+        <translation>Im Menü des Infobereichs gewählt</translation>
+    </message>
+</context>
+<context>
     <name>SettingsImpl</name>
     <message>
         <location filename="../../model/LanguageTable.cpp" line="+16"/>

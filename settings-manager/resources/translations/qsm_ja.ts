@@ -366,6 +366,104 @@
     </message>
 </context>
 <context>
+    <name>SelectionReason</name>
+    <message>
+        <location filename="../../model/SelectionReason.cpp" line="+17"/>
+        <source>Your first audio language (%1)</source>
+        <translation>音声言語の第1希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your second audio language (%1)</source>
+        <translation>音声言語の第2希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your third audio language (%1)</source>
+        <translation>音声言語の第3希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fourth audio language (%1)</source>
+        <translation>音声言語の第4希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fifth audio language (%1)</source>
+        <translation>音声言語の第5希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Your first subtitle language (%1)</source>
+        <translation>字幕言語の第1希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your second subtitle language (%1)</source>
+        <translation>字幕言語の第2希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your third subtitle language (%1)</source>
+        <translation>字幕言語の第3希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fourth subtitle language (%1)</source>
+        <translation>字幕言語の第4希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fifth subtitle language (%1)</source>
+        <translation>字幕言語の第5希望 (%1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Audio language %1 of your list (%2)</source>
+        <translation>音声言語の第%1希望 (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Subtitle language %1 of your list (%2)</source>
+        <translation>字幕言語の第%1希望 (%2)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Remembered for this movie</source>
+        <translation>この動画で記憶した選択</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remembered for this series</source>
+        <translation>このシリーズで記憶した選択</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Rule %1</source>
+        <translation>ルール %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file&apos;s default track</source>
+        <translation>ファイルの既定のトラック</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file&apos;s first track</source>
+        <translation>ファイルの最初のトラック</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Chosen in the player</source>
+        <translation>プレーヤーで選択</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Chosen in the tray menu</source>
+        <translation>トレイメニューで選択</translation>
+    </message>
+</context>
+<context>
     <name>SettingsImpl</name>
     <message>
         <location filename="../../model/LanguageTable.cpp" line="+16"/>

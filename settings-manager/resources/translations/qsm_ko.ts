@@ -366,6 +366,104 @@
     </message>
 </context>
 <context>
+    <name>SelectionReason</name>
+    <message>
+        <location filename="../../model/SelectionReason.cpp" line="+17"/>
+        <source>Your first audio language (%1)</source>
+        <translation>첫 번째 오디오 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your second audio language (%1)</source>
+        <translation>두 번째 오디오 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your third audio language (%1)</source>
+        <translation>세 번째 오디오 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fourth audio language (%1)</source>
+        <translation>네 번째 오디오 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fifth audio language (%1)</source>
+        <translation>다섯 번째 오디오 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Your first subtitle language (%1)</source>
+        <translation>첫 번째 자막 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your second subtitle language (%1)</source>
+        <translation>두 번째 자막 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your third subtitle language (%1)</source>
+        <translation>세 번째 자막 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fourth subtitle language (%1)</source>
+        <translation>네 번째 자막 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your fifth subtitle language (%1)</source>
+        <translation>다섯 번째 자막 언어 (%1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Audio language %1 of your list (%2)</source>
+        <translation>목록의 %1번째 오디오 언어 (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Subtitle language %1 of your list (%2)</source>
+        <translation>목록의 %1번째 자막 언어 (%2)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Remembered for this movie</source>
+        <translation>이 영화에서 기억한 선택</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remembered for this series</source>
+        <translation>이 시리즈에서 기억한 선택</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Rule %1</source>
+        <translation>규칙 %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file&apos;s default track</source>
+        <translation>파일의 기본 트랙</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file&apos;s first track</source>
+        <translation>파일의 첫 번째 트랙</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Chosen in the player</source>
+        <translation>플레이어에서 선택함</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Chosen in the tray menu</source>
+        <translation>트레이 메뉴에서 선택함</translation>
+    </message>
+</context>
+<context>
     <name>SettingsImpl</name>
     <message>
         <location filename="../../model/LanguageTable.cpp" line="+16"/>
