@@ -95,7 +95,10 @@ void SettingsManager::applyChoice(const SessionContents& contents, SelectionReas
         }
         break;
     }
-    setReason(choice.reason);
+    // A kind without tracks has no reason, whichever kind it names.
+    SelectionReason reason = choice.reason;
+    reason.kind = kind;
+    setReason(reason);
 }
 
 void SettingsManager::setReason(const SelectionReason& reason)
