@@ -450,7 +450,9 @@ void SettingsManager::showVideoInformation()
 
 void SettingsManager::fillVideoInformation()
 {
-    videoInfoFile_ = VideoInformationFile{session_.title(), session_.contents(),
+    // The "Filename:" row shows the file's name when the player gave it, else the title.
+    const QString fileName = session_.fileName();
+    videoInfoFile_ = VideoInformationFile{fileName.isEmpty() ? session_.title() : fileName, session_.contents(),
                                           static_cast<qint64>(session_.fileSize()), session_.duration()};
     if (videoInfo_) {
         writeVideoInformation(*videoInfo_);

@@ -230,7 +230,7 @@ private:
     std::unique_ptr<MetadataDialog> videoInfo_;
     // The file page of Video Information as last filled, for a dialog built later.
     struct VideoInformationFile {
-        QString title;
+        QString title; // the file's name when the player gave it, else the title
         quor::model::SessionContents contents;
         qint64 fileSize = 0;
         std::int32_t duration = 0;
