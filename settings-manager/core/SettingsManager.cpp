@@ -409,6 +409,21 @@ void SettingsManager::showContentsAlert()
     auto writeNotify = [this](std::int32_t notifyUser) {
         settings_.updateToolbarPreferences([notifyUser](ToolbarPreferences& p) { p.notifyUser = notifyUser; });
     };
+    // The alert names the tracks that play, as the choice left them (a
+    // chosen subtitle is checked beside "Off", so the marks cannot tell).
+    const auto trackName = [](const QList<TrackEntry>& tracks, TrackMark mark) {
+        const qsizetype position = mark.listPosition();
+        if (position < 0 || position >= tracks.size()) {
+            return QString();
+        }
+        const TrackEntry& track = tracks.at(position);
+        if (track.name && !track.name->isEmpty()) {
+            return *track.name;
+        }
+        return track.language ? QString::fromLatin1(*track.language) : QStringLiteral("#%1").arg(position + 1);
+    };
+    alert().setChosenTracks(trackName(contents.audioTracks, audioChoice_.expected),
+                            trackName(contents.subtitleTracks, subtitleChoice_.expected));
     alert().prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
                     static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,
                     interfaceLanguage(), trayIcon_->geometry());
