@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <utility>
 
 #include "resources/tray_icon.xpm"
 
@@ -138,12 +139,13 @@ SettingsImpl& SettingsManager::settingsDialog()
     if (!dialog_) {
         dialog_ = std::make_unique<SettingsImpl>();
         connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
-            // Every preference is on the dialog. Of the decoder settings only what
-            // it showed is written, over the registry as it stands now, so that a
-            // value another program changed during the run is not turned back.
-            settings_.setToolbarPreferences(dialogPreferences_);
-            settings_.updateDecoderSettings(
-                [this](DecoderSettings& decoder) { dialog_->writeShownDecoderSettings(decoder); });
+            // The preferences take what the user changed at once (saved by
+            // the event that follows); the decoder settings when they are
+            // saved, over the registry as it stands then.
+            ToolbarPreferences preferences = settings_.toolbarPreferences();
+            dialog_->copyEdits(preferences);
+            settings_.setToolbarPreferences(preferences);
+            decoderEditsWaiting_ = true;
         });
     }
     return *dialog_;
@@ -244,8 +246,14 @@ void SettingsManager::customEvent(QEvent* event)
         settings_.saveToolbarPreferences();
         return;
     case SessionEvent::ApplyDecoderSettings:
-        // Saved as the registry holds them, with what the dialog wrote; every player applies them.
-        settings_.updateDecoderSettings({});
+        // Saved as the registry holds them, with what the user changed in the
+        // dialog (only what he changed: a value another program wrote during
+        // the run stays); every player applies them.
+        if (std::exchange(decoderEditsWaiting_, false)) {
+            settings_.updateDecoderSettings([this](DecoderSettings& decoder) { dialog_->copyEdits(decoder); });
+        } else {
+            settings_.updateDecoderSettings({});
+        }
         session_.signalAll(ClientKind::Decoder);
         return;
     case SessionEvent::PlaybackConfigurationRequest:
@@ -322,8 +330,8 @@ bool SettingsManager::runSettingsDialog(DialogMode mode)
         return false;
     }
     if (dialog_->accepted()) {
+        // The settings were saved by the events the dialog posted.
         navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
-        settings_.updateDecoderSettings({});
     }
     // A client's request that came during this run is served next.
     std::lock_guard lock(configurationMutex_);

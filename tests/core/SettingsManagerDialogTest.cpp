@@ -1,11 +1,13 @@
-// The settings dialog opened from the tray: its caption and pages, what an
-// accepted run stores and applies, and what Cancel leaves.
+// The settings dialog opened from the tray and for a client: its caption and
+// pages, what an OK stores (only what the user changed, saved once) and applies,
+// and what Cancel leaves.
 
 #include "core/SettingsManager.h"
 #include "model/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
+#include "support/FaultyRegistry.h"
 #include "support/ManagerUnderTest.h"
 #include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
@@ -15,11 +17,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMap>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -63,6 +69,25 @@ private:
             QCOMPARE(other->setValue(key, it.key().toStdString(), platform::ValueType::Dword,
                                      platform::dwordBytes(it.value())),
                      platform::RegStatus::Ok);
+    }
+    // Runs the application's event loop as the program does: 0 when the code
+    // under test ended it, 2 when it was still running after `ms`.
+    static int runEventLoop(int ms)
+    {
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        fallback.start(ms);
+        return QCoreApplication::exec();
+    }
+    // A player's process: it lives until the test ends it.
+    static std::unique_ptr<QProcess> startPlayerProcess()
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral("sleep"), {QStringLiteral("120")});
+        if (!process->waitForStarted())
+            qFatal("no sleep");
+        return process;
     }
     void wakeUpsDrained(platform::NamedEvent& event)
     {
@@ -153,6 +178,76 @@ private slots:
         QVERIFY(manager_->settings().toolbarPreferences() == preferencesBefore);
         QCOMPARE(decoder.wait(std::chrono::milliseconds(2000)), platform::NamedEvent::WaitResult::Signalled);
         QCOMPARE(stored(model::SettingsStore::decoderKey, "Brightness"), std::optional<std::uint32_t>(0));
+    }
+
+    void untouchedOkLeavesWhatThePlayerFetches_data()
+    {
+        QTest::addColumn<bool>("playback");
+        QTest::newRow("tray") << false;
+        QTest::newRow("client") << true;
+    }
+
+    // A user who never saved a setting opens the configuration and presses
+    // OK: what the player fetches stays as it was (the page's "Automatic
+    // Deblocking" over a level never saved switches no filter on).
+    void untouchedOkLeavesWhatThePlayerFetches()
+    {
+        QFETCH(bool, playback);
+        com::DecoderSettingsValues before{};
+        bool filled = false;
+        manager_->GetDecoderSettings(before, &filled);
+        QVERIFY(filled);
+        SettingsImpl& dialog = manager_->settingsDialog();
+        test::whenShown(&dialog, [&] { control<QPushButton>("okButton")->click(); });
+        if (playback)
+            manager_->ShowPlaybackConfiguration({});
+        else
+            manager_->menus().toolbarSettingsEntry()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(dialog.accepted());
+        com::DecoderSettingsValues after{};
+        manager_->GetDecoderSettings(after, &filled);
+        QVERIFY(after == before);
+    }
+
+    void oneSavePerOk_data()
+    {
+        QTest::addColumn<bool>("playback");
+        QTest::newRow("tray") << false;
+        QTest::newRow("client") << true;
+    }
+
+    // OK reads the decoder settings as the registry holds them once, and
+    // writes them and the preferences once.
+    void oneSavePerOk()
+    {
+        QFETCH(bool, playback);
+        SettingsManager::destroyInstance();
+        testing::FaultyRegistry counting(fixture_->registry());
+        const auto endsFirst = qScopeGuard([] { SettingsManager::destroyInstance(); }); // before its registry goes
+        manager_ = SettingsManager::instance({&counting, &fixture_->area(), nullptr, fixture_->eventScope()});
+        QString name;
+        manager_->RegisterDecoder(&name, getpid());
+        SettingsImpl& dialog = manager_->settingsDialog();
+        test::whenShown(&dialog, [&] {
+            control<QSlider>("brightnessSlider")->setValue(40);
+            control<QCheckBox>("notifyCheckBox")->setChecked(false);
+            counting.resetCounts();
+            control<QPushButton>("okButton")->click();
+        });
+        if (playback)
+            manager_->ShowPlaybackConfiguration({});
+        else
+            manager_->menus().toolbarSettingsEntry()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(counting.queries("Brightness"), 1);
+        QCOMPARE(counting.sets("Brightness"), 1);
+        QCOMPARE(counting.sets("NotifyUser"), 1);
+        QCOMPARE(stored(model::SettingsStore::decoderKey, "Brightness"), std::optional<std::uint32_t>(40));
+        QCOMPARE(stored(model::SettingsStore::preferencesKey, "NotifyUser"), std::optional<std::uint32_t>(0));
     }
 
     void valuesTheDialogDoesNotShowAreKept_data()

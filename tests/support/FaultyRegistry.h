@@ -3,19 +3,31 @@
 #include "platform/registry/Registry.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace quor::testing {
 
-// Passes every call to a real registry, counting createKey calls; from the
-// call numbered `failCreateFrom` on (1-based, 0 = never) createKey fails as
-// an unreachable registry does.
+// Passes every call to a real registry, counting createKey calls and the
+// queries and sets of each value name; from the call numbered
+// `failCreateFrom` on (1-based, 0 = never) createKey fails as an unreachable
+// registry does.
 class FaultyRegistry final : public platform::Registry {
 public:
     explicit FaultyRegistry(platform::Registry& real) : real_(real) {}
 
     void failCreateKeyFrom(int call) { failCreateFrom_ = call; }
     int createKeyCalls() const { return createCalls_; }
-    void resetCounts() { createCalls_ = 0; }
+    int queries(const std::string& name) const { return count(queries_, name); }
+    int sets(const std::string& name) const { return count(sets_, name); }
+    void resetCounts()
+    {
+        createCalls_ = 0;
+        std::lock_guard lock(mutex_);
+        queries_.clear();
+        sets_.clear();
+    }
 
     platform::RegStatus createKey(platform::Hive hive, std::string_view path, std::string_view className,
                                   platform::RegistryKey& key, bool* created) override
@@ -35,11 +47,13 @@ public:
     platform::QueryResult queryValue(const platform::RegistryKey& key, std::string_view name,
                                      std::size_t capacity) override
     {
+        counted(queries_, name);
         return real_.queryValue(key, name, capacity);
     }
     platform::RegStatus setValue(const platform::RegistryKey& key, std::string_view name, platform::ValueType type,
                                  const std::vector<std::uint8_t>& data) override
     {
+        counted(sets_, name);
         return real_.setValue(key, name, type, data);
     }
     platform::RegStatus deleteValue(const platform::RegistryKey& key, std::string_view name) override
@@ -72,9 +86,25 @@ protected:
     void closeKey(std::uint64_t) noexcept override {}
 
 private:
+    using Counts = std::map<std::string, int, std::less<>>;
+    void counted(Counts& counts, std::string_view name)
+    {
+        std::lock_guard lock(mutex_);
+        ++counts[std::string(name)];
+    }
+    int count(const Counts& counts, const std::string& name) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = counts.find(name);
+        return found == counts.end() ? 0 : found->second;
+    }
+
     platform::Registry& real_;
     std::atomic<int> createCalls_{0};
     int failCreateFrom_ = 0;
+    mutable std::mutex mutex_;
+    Counts queries_;
+    Counts sets_;
 };
 
 } // namespace quor::testing
