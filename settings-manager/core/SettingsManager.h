@@ -151,6 +151,7 @@ private:
     void markCurrentTrack(const QString& caller, TrackMenu menu, int position);
     void showActivePlayer();
     bool showsActivePlayer() const { return session_.activePlayer() == shownPlayer_; }
+    void goAway();
     void runPlaybackConfiguration();
     enum class DialogMode { Toolbar, Playback };
     [[nodiscard]] bool runSettingsDialog(DialogMode mode);
@@ -197,6 +198,9 @@ private:
     quor::model::ToolbarPreferences dialogPreferences_;
     quor::model::DecoderSettings dialogDecoder_;
     bool decoderEditsWaiting_ = false;
+    // A run of the settings dialog is open; the last reference went during it.
+    bool dialogRunning_ = false;
+    bool releasedDuringDialog_ = false;
 
     std::mutex configurationMutex_;
     std::deque<std::function<void()>> configurationRequests_;

@@ -1,6 +1,6 @@
 // The settings dialog opened from the tray and for a client: its caption and
 // pages, what an OK stores (only what the user changed, saved once) and applies,
-// and what Cancel leaves.
+// what Cancel leaves, and that the program waits for it when the player ends.
 
 #include "core/SettingsManager.h"
 #include "model/SettingsStore.h"
@@ -318,6 +318,91 @@ private slots:
         // What the dialog shows still goes in on OK, and only then.
         QCOMPARE(stored(model::SettingsStore::decoderKey, "Brightness").value_or(999), accept ? 40u : 0u);
         QCOMPARE(manager_->settings().decoderSettings().doubleBuffering, 1);
+    }
+
+    // Last: on a server that ends under the dialog, what follows would not run.
+    void dialogOpenWhenThePlayerEnds_data()
+    {
+        QTest::addColumn<bool>("playback");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("anotherComes");
+        QTest::newRow("tray, process ends") << false << "process" << false;
+        QTest::newRow("tray, last reference released") << false << "release" << false;
+        QTest::newRow("client, process ends") << true << "process" << false;
+        QTest::newRow("client, last reference released") << true << "release" << false;
+        QTest::newRow("tray, process ends, another player comes") << false << "process" << true;
+        QTest::newRow("tray, last reference released, another client comes") << false << "release" << true;
+    }
+
+    // The player ends while the user works in the settings dialog: the
+    // program stays until he closes it and his result is saved, then ends as
+    // it would have, unless another player came meanwhile.
+    void dialogOpenWhenThePlayerEnds()
+    {
+        QFETCH(bool, playback);
+        QFETCH(QString, end);
+        QFETCH(bool, anotherComes);
+        fixture_ = std::make_unique<test::ManagerUnderTest>(dir_.filePath("registry.sqlite3"));
+        manager_ = fixture_->start();
+        QPointer<SettingsManager> watched(manager_);
+        std::unique_ptr<QProcess> player = startPlayerProcess();
+        std::unique_ptr<QProcess> another;
+        QString name;
+        manager_->RegisterDecoder(&name, static_cast<std::int32_t>(player->processId()));
+        manager_->RegisterDemux(&name, static_cast<std::int32_t>(player->processId()));
+        manager_->AddRef(); // the player's reference
+        if (end == QLatin1String("process"))
+            manager_->AddRef(); // held on by something that is not a player
+
+        bool openAfterTheEnd = false;
+        bool okClicked = false;
+        QTimer user; // the user, some time after the player went
+        user.setSingleShot(true);
+        connect(&user, &QTimer::timeout, this, [&] {
+            openAfterTheEnd = manager_->settingsDialog().isVisible();
+            control<QPushButton>("okButton")->click();
+            okClicked = true;
+        });
+        test::whenShown(&manager_->settingsDialog(), [&] {
+            control<QSlider>("brightnessSlider")->setValue(40);
+            if (end == QLatin1String("process")) {
+                player->kill();
+                player->waitForFinished();
+            } else {
+                manager_->Release();
+            }
+            if (anotherComes && end == QLatin1String("process")) {
+                another = startPlayerProcess();
+                manager_->RegisterDecoder(&name, static_cast<std::int32_t>(another->processId()));
+            } else if (anotherComes) {
+                void* object = nullptr;
+                manager_->QueryInterface(com::IID_IQuorSettingsManager, &object);
+            }
+            user.start(500);
+        });
+        QTimer::singleShot(0, this, [&] {
+            if (playback)
+                manager_->ShowPlaybackConfiguration({});
+            else
+                manager_->menus().toolbarSettingsEntry()->trigger();
+        });
+
+        const int status = runEventLoop(anotherComes ? 2000 : 10000);
+        QVERIFY(okClicked);
+        QVERIFY(openAfterTheEnd);
+        QCOMPARE(status, anotherComes ? 2 : 0);
+        QCOMPARE(stored(model::SettingsStore::decoderKey, "Brightness"), std::optional<std::uint32_t>(40));
+        // Released during the run, the object goes after it, as it would have at once.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(watched.isNull(), end == QLatin1String("release") && !anotherComes);
+        // The manager goes before the players do, lest its watch end the next test's loop.
+        fixture_.reset();
+        for (QProcess* process : {player.get(), another.get()}) {
+            if (process != nullptr) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
     }
 };
 
