@@ -233,7 +233,7 @@ void MetadataDialog::cancelButton_clicked()
 
 void MetadataDialog::techMetaButton_clicked()
 {
-    const QString path = quor::videoinfo::exportTechnicalMetadata(source_, quor::model::widenText(trackId_));
+    const QString path = exports_.write(source_, quor::model::widenText(trackId_));
     if (!path.isEmpty() && shell_ != nullptr)
         shell_->open(path);
 }

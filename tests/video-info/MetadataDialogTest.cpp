@@ -338,6 +338,29 @@ private slots:
                  QStringList());
     }
 
+    // Every export stays while the dialog lives (a viewer may open it late)
+    // and goes with it; a file of the same kind that another program made stays.
+    void exportsGoWithTheDialog()
+    {
+        QFile foreign(temp_.filePath(QStringLiteral("aaxOTHER.txt")));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.close();
+        dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
+        child<QPushButton>("techMetaButton")->click();
+        child<QPushButton>("techMetaButton")->click();
+        QCOMPARE(shell_.opened.size(), 2);
+        QVERIFY(shell_.opened[0] != shell_.opened[1]);
+        for (const QString& path : shell_.opened)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+
+        dialog_.reset();
+        for (const QString& path : shell_.opened)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        QCOMPARE(QDir(temp_.path()).entryList({QStringLiteral("aax*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{"aaxOTHER.txt"});
+        QVERIFY(foreign.remove());
+    }
+
     void websiteLinkOpensTheEncodersSite()
     {
         dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
