@@ -14,8 +14,9 @@ class QComboBox;
 
 // The settings dialog's behaviour: fills the controls from the decoder
 // settings and the preferences, writes back on OK what the user changed and
-// asks its owner to store and apply it (events 1006 and 1007). Opened from
-// the tray without the "Decoder" page, at a client's request with it.
+// asks its owner to store and apply it (the SessionEvents
+// SaveToolbarPreferencesRequest and ApplyDecoderSettings). Opened from the
+// tray without the "Decoder" page, at a client's request with it.
 class SettingsImpl : public ToolbarSettings {
     Q_OBJECT
 
