@@ -277,7 +277,9 @@ void SettingsManager::customEvent(QEvent* event)
         showActivePlayer();
         return;
     case SessionEvent::SaveToolbarPreferencesRequest:
-        settings_.saveToolbarPreferences();
+        // Only what the user changed, over the preferences as the registry
+        // holds them: a value another program saved meanwhile stays.
+        settings_.saveToolbarPreferenceChanges();
         return;
     case SessionEvent::ApplyDecoderSettings:
         // Saved as the registry holds them, with what the user changed in the

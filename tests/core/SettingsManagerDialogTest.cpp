@@ -58,12 +58,12 @@ private:
     }
     // Decoder values written as another program (quorreg, say) writes them:
     // through a registry of its own on the same file.
-    void writeAsAnotherProgram(const QMap<QString, std::uint32_t>& values)
+    void writeAsAnotherProgram(const QMap<QString, std::uint32_t>& values,
+                               std::string_view path = model::SettingsStore::decoderKey)
     {
         auto other = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
         platform::RegistryKey key;
-        QCOMPARE(other->createKey(platform::Hive::CurrentUser, model::SettingsStore::decoderKey,
-                                  model::SettingsStore::keyClass, key),
+        QCOMPARE(other->createKey(platform::Hive::CurrentUser, path, model::SettingsStore::keyClass, key),
                  platform::RegStatus::Ok);
         for (auto it = values.begin(); it != values.end(); ++it)
             QCOMPARE(other->setValue(key, it.key().toStdString(), platform::ValueType::Dword,
@@ -318,6 +318,26 @@ private slots:
         // What the dialog shows still goes in on OK, and only then.
         QCOMPARE(stored(model::SettingsStore::decoderKey, "Brightness").value_or(999), accept ? 40u : 0u);
         QCOMPARE(manager_->settings().decoderSettings().doubleBuffering, 1);
+    }
+
+    // Another program saves preferences while the dialog from the tray is
+    // open; OK saves what the user changed over them and keeps the rest.
+    void preferencesAnotherProgramSavedAreKept()
+    {
+        SettingsImpl& dialog = manager_->settingsDialog();
+        test::whenShown(&dialog, [&] {
+            control<QCheckBox>("notifyCheckBox")->setChecked(false);
+            writeAsAnotherProgram({{"AudioDefaultId", 5}, {"EnableMenuNav", 0}},
+                                  model::SettingsStore::preferencesKey);
+            control<QPushButton>("okButton")->click();
+        });
+        manager_->menus().toolbarSettingsEntry()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(dialog.accepted());
+        QCOMPARE(stored(model::SettingsStore::preferencesKey, "NotifyUser"), std::optional<std::uint32_t>(0));
+        QCOMPARE(stored(model::SettingsStore::preferencesKey, "AudioDefaultId"), std::optional<std::uint32_t>(5));
+        QCOMPARE(stored(model::SettingsStore::preferencesKey, "EnableMenuNav"), std::optional<std::uint32_t>(0));
     }
 
     // Last: on a server that ends under the dialog, what follows would not run.
