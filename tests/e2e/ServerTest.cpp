@@ -342,6 +342,8 @@ private slots:
         QCOMPARE(second.SetFileName(QStringLiteral("voyage.mkv")), com::S_OK);
         QCOMPARE(first->ContentsComplete(), com::S_OK);
         QString reason;
+        // UseAudioDefaults is off: nothing was asked of the player.
+        QTRY_VERIFY((second.GetSelectionReason(0, &reason), reason == QStringLiteral("Chosen in the player")));
         QCOMPARE(second.GetSelectionReason(2, &reason), com::E_INVALIDARG);
         QString code;
         QCOMPARE(first->GetDefaultAudioLanguage(&code), com::S_OK);
