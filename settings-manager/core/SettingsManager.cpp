@@ -5,6 +5,7 @@
 #include "model/LanguageTable.h"
 #include "model/ServerLifetime.h"
 #include "model/SessionEvent.h"
+#include "model/TrackMemory.h"
 #include "platform/Notices.h"
 #include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
@@ -81,6 +82,7 @@ SettingsManager::SettingsManager(const Services& services)
         std::make_unique<ClientWatchThread>(session_, clientsGone, std::chrono::seconds(1), true,
                                             [this](std::int64_t pid) { playerDropped(session_.dropProcess(pid)); });
     shownPlayer_ = session_.activePlayer();
+    trackMemory_ = std::make_unique<TrackMemory>(registry_);
 
     if (area == nullptr) {
         ownArea_ = std::make_unique<platform::SystemTrayNotificationArea>();
@@ -94,6 +96,7 @@ SettingsManager::SettingsManager(const Services& services)
     connect(menus_.get(), &tray::TrayMenus::chapterChosen, this, &SettingsManager::chapterMenuActivated);
     connect(menus_.get(), &tray::TrayMenus::audioOffChosen, this, &SettingsManager::audioOff);
     connect(menus_.get(), &tray::TrayMenus::subtitleOffChosen, this, &SettingsManager::subtitleOff);
+    connect(menus_.get(), &tray::TrayMenus::forgetChoiceChosen, this, &SettingsManager::forgetChoice);
     trayIcon_ = std::make_unique<TrayIcon>(QPixmap(tray_icon_xpm),
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
@@ -121,6 +124,7 @@ SettingsManager::SettingsManager(const Services& services)
 
     settings_.loadDecoderSettings();
     settings_.loadToolbarPreferences();
+    reloadTrackPreferences();
     navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
 }
 
@@ -170,6 +174,7 @@ SettingsImpl& SettingsManager::settingsDialog()
             dialog_->copyEdits(preferences);
             settings_.setToolbarPreferences(preferences);
             decoderEditsWaiting_ = true;
+            reloadTrackPreferences();
         });
     }
     return *dialog_;
@@ -198,6 +203,11 @@ com::HRESULT SettingsManager::QueryInterface(const QString& iid, void** object)
     }
     if (com::sameGuid(iid, com::IID_IUnknown) || com::sameGuid(iid, com::IID_IQuorSettingsManager)) {
         *object = static_cast<com::IQuorSettingsManager*>(this);
+        AddRef();
+        return com::S_OK;
+    }
+    if (com::sameGuid(iid, com::IID_IQuorSettingsManager2)) {
+        *object = static_cast<com::IQuorSettingsManager2*>(this);
         AddRef();
         return com::S_OK;
     }
@@ -344,6 +354,7 @@ void SettingsManager::runPlaybackConfiguration()
     }
     settings_.loadDecoderSettings();
     settings_.loadToolbarPreferences();
+    reloadTrackPreferences();
     if (!runSettingsDialog(DialogMode::Playback)) {
         return; // the settings manager went away during the run
     }
@@ -394,17 +405,9 @@ void SettingsManager::buildSubmenus()
 {
     const SessionContents contents = session_.contents();
     const ToolbarPreferences preferences = settings_.toolbarPreferences();
-    // Tracks in the preferred languages are chosen at once; a later match of
-    // the same kind replaces the earlier command, so the last match is the
-    // one that stays pending (and the one the menu checks).
-    const bool hasMenus = menus_->build(
-        contents, LanguageTable::code(preferences.audioDefaultId), LanguageTable::code(preferences.subtitleDefaultId),
-        [this, &contents](int position) {
-            session_.postCommand(QStringLiteral("SET_AUDIO_TRACK"), contents.audioTracks.at(position).id);
-        },
-        [this, &contents](int position) {
-            session_.postCommand(QStringLiteral("SET_SUBTITLE_TRACK"), contents.subtitleTracks.at(position).id);
-        });
+    // The tracks are chosen once the entries are there (SettingsManagerChoice.cpp).
+    const bool hasMenus = menus_->build(contents, QString(), QString(), {}, {});
+    chooseTracks(contents);
     // A movie with menus brings the navigator up, unless the user has
     // minimized it or switched this off.
     if (hasMenus && preferences.enableMenuNav != 0 && navigator_->isHidden()) {
@@ -432,6 +435,8 @@ void SettingsManager::showAddedTracks()
     if (!subtitle.isNone()) {
         menus_->markCurrentSubtitle(subtitle);
     }
+    showReasons();
+    showForgetEntry();
 }
 
 void SettingsManager::showContentsAlert()
@@ -447,6 +452,21 @@ void SettingsManager::showContentsAlert()
     auto writeNotify = [this](std::int32_t notifyUser) {
         settings_.updateToolbarPreferences([notifyUser](ToolbarPreferences& p) { p.notifyUser = notifyUser; });
     };
+    // The alert names the tracks that play, as the choice left them (a
+    // chosen subtitle is checked beside "Off", so the marks cannot tell).
+    const auto trackName = [](const QList<TrackEntry>& tracks, TrackMark mark) {
+        const qsizetype position = mark.listPosition();
+        if (position < 0 || position >= tracks.size()) {
+            return QString();
+        }
+        const TrackEntry& track = tracks.at(position);
+        if (track.name && !track.name->isEmpty()) {
+            return *track.name;
+        }
+        return track.language ? QString::fromLatin1(*track.language) : QStringLiteral("#%1").arg(position + 1);
+    };
+    alert().setChosenTracks(trackName(contents.audioTracks, audioChoice_.expected),
+                            trackName(contents.subtitleTracks, subtitleChoice_.expected));
     alert().prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
                     static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,
                     interfaceLanguage(), trayIcon_->geometry());
@@ -488,7 +508,9 @@ void SettingsManager::showVideoInformation()
 
 void SettingsManager::fillVideoInformation()
 {
-    videoInfoFile_ = VideoInformationFile{session_.title(), session_.contents(),
+    // The "Filename:" row shows the file's name when the player gave it, else the title.
+    const QString fileName = session_.fileName();
+    videoInfoFile_ = VideoInformationFile{fileName.isEmpty() ? session_.title() : fileName, session_.contents(),
                                           static_cast<qint64>(session_.fileSize()), session_.duration()};
     if (videoInfo_) {
         writeVideoInformation(*videoInfo_);
@@ -556,6 +578,7 @@ void SettingsManager::audioMenuActivated(int position)
         return;
     }
     menus_->checkAudio(position);
+    userChoseTrack(SelectionReason::Kind::Audio, TrackMark::track(position));
 }
 
 void SettingsManager::subtitleMenuActivated(int position)
@@ -566,6 +589,7 @@ void SettingsManager::subtitleMenuActivated(int position)
         return;
     }
     menus_->checkSubtitle(position);
+    userChoseTrack(SelectionReason::Kind::Subtitle, TrackMark::track(position));
 }
 
 void SettingsManager::menuMenuActivated(int position)
@@ -588,6 +612,7 @@ void SettingsManager::audioOff()
 {
     if (session_.postCommand(QStringLiteral("SET_AUDIO_OFF"), 0)) {
         menus_->checkAudioOff();
+        userChoseTrack(SelectionReason::Kind::Audio, TrackMark::off());
     }
 }
 
@@ -595,5 +620,6 @@ void SettingsManager::subtitleOff()
 {
     if (session_.postCommand(QStringLiteral("SET_SUBTITLE_OFF"), 0)) {
         menus_->checkSubtitleOff();
+        userChoseTrack(SelectionReason::Kind::Subtitle, TrackMark::off());
     }
 }

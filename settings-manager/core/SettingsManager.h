@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/SessionState.h"
+#include "model/TrackChooser.h"
 #include "model/SettingsStore.h"
 #include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 
 #include <QWidget>
 
@@ -42,6 +44,7 @@ class TrayMenus;
 
 namespace quor::model {
 class ClientWatchThread;
+class TrackMemory;
 } // namespace quor::model
 
 // The centre of the settings manager: it serves the two clients through
@@ -51,7 +54,10 @@ class ClientWatchThread;
 // and hide the tray icon. There is one, reached through instance(). Several
 // players may be served at once; the tray shows the active one (see
 // SessionState.h).
-class SettingsManager : public QWidget, public quor::com::IQuorSettingsManager, public quor::com::ICallerWatch {
+class SettingsManager : public QWidget,
+                        public quor::com::IQuorSettingsManager,
+                        public quor::com::IQuorSettingsManager2,
+                        public quor::com::ICallerWatch {
     Q_OBJECT
     Q_INTERFACES(quor::com::IQuorSettingsManager)
 
@@ -110,6 +116,12 @@ public:
     quor::com::HRESULT SetDuration(std::int32_t seconds) override;
     quor::com::HRESULT SetFileSize(std::int32_t high, std::int32_t low) override;
 
+    // IQuorSettingsManager2
+    quor::com::HRESULT SetTrackFlags(std::int32_t kind, std::int32_t id, std::uint32_t flags) override;
+    quor::com::HRESULT SetMediaIdentity(const QString& movie, const QString& series) override;
+    quor::com::HRESULT SetFileName(const QString& name) override;
+    quor::com::HRESULT GetSelectionReason(std::int32_t kind, QString* reason) override;
+
     // ICallerWatch: the clients registered on a connection that is gone go with it.
     void callerLeft(const QString& connection) override;
 
@@ -131,6 +143,8 @@ public slots:
     void chapterMenuActivated(int position);
     void audioOff();
     void subtitleOff();
+    // Forgets what is remembered for the movie the tray shows.
+    void forgetChoice();
 
 public:
     // Shows or hides the tray icon; the widget itself never becomes a window.
@@ -167,9 +181,37 @@ private:
     void showVideoInformation();
     QString preferredLanguage(std::int32_t quor::model::ToolbarPreferences::*id) const;
 
+    // The choice of tracks (SettingsManagerChoice.cpp), for the player the tray shows.
+    struct ChoiceState {
+        // The track the player is to play: what was asked of it, or what it
+        // was expected (or last seen) to play.
+        quor::model::TrackMark expected;
+        bool commanded = false; // a command was posted and not yet reported back
+        bool settled = true;    // the player has reported where it starts
+    };
+    ChoiceState& choiceState(quor::model::SelectionReason::Kind kind);
+    void reloadTrackPreferences();
+    const quor::model::TrackPreferences& trackPreferences();
+    void chooseTracks(const quor::model::SessionContents& contents);
+    void applyChoice(const quor::model::SessionContents& contents, quor::model::SelectionReason::Kind kind,
+                     const quor::model::TrackChoice& choice, bool building);
+    void setReason(const quor::model::SelectionReason& reason);
+    void showReasons();
+    void showForgetEntry();
+    void rememberTrack(quor::model::SelectionReason::Kind kind, quor::model::TrackMark mark);
+    void userChoseTrack(quor::model::SelectionReason::Kind kind, quor::model::TrackMark mark);
+    void followAudio(int audioPosition);
+    void playerReportedTrack(quor::model::SelectionReason::Kind kind, quor::model::TrackMark mark);
+
     const std::string eventScope_;
     quor::model::SessionState session_;
     quor::model::SettingsStore settings_;
+    // What the choice of tracks follows, read with the preferences.
+    quor::model::TrackPreferences trackPreferences_;
+    quor::model::ToolbarPreferences trackRecord_; // the record trackPreferences_ was made with
+    std::unique_ptr<quor::model::TrackMemory> trackMemory_;
+    ChoiceState audioChoice_;
+    ChoiceState subtitleChoice_;
     std::unique_ptr<quor::model::ClientWatchThread> watch_;
     // The player whose state the tray, the navigator and Video Information show.
     std::uint64_t shownPlayer_ = 0;
@@ -189,7 +231,7 @@ private:
     std::unique_ptr<MetadataDialog> videoInfo_;
     // The file page of Video Information as last filled, for a dialog built later.
     struct VideoInformationFile {
-        QString title;
+        QString title; // the file's name when the player gave it, else the title
         quor::model::SessionContents contents;
         qint64 fileSize = 0;
         std::int32_t duration = 0;

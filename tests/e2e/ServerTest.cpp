@@ -2,8 +2,10 @@
 // registered, activated and ended, and a movie driven by plain D-Bus clients.
 
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 #include "platform/registry/Registry.h"
 #include "quorclient/ClassActivator.h"
+#include "quorclient/SettingsManager2Proxy.h"
 #include "quorclient/SettingsManagerProxy.h"
 #include "support/RunProgram.h"
 
@@ -310,6 +312,45 @@ private slots:
         QVERIFY(serverRunning());
     }
 
+    void secondInterfaceIsTheSameObject()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("Interface\\") + com::IID_IQuorSettingsManager2),
+                 QStringLiteral("IQuorSettingsManager2"));
+        // An old client, which knows only the first interface, plays a movie
+        // while a new one talks to the second interface of the same object.
+        auto first = activate();
+        QVERIFY(first != nullptr);
+        client::ClassActivator activator;
+        client::ActivatedObject object;
+        QCOMPARE(activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager2, &object),
+                 com::S_OK);
+        QCOMPARE(object.path, com::settingsManagerPath);
+        client::SettingsManager2Proxy second(object);
+        com::HRESULT answered = com::E_FAIL;
+        QCOMPARE(first->QueryInterface(com::IID_IQuorSettingsManager2, &answered), com::S_OK);
+        QCOMPARE(answered, com::S_OK);
+
+        QString eventName;
+        QCOMPARE(first->RegisterDemux(&eventName, 0), com::S_OK);
+        QCOMPARE(first->AddAudioTrack(1, QStringLiteral("English"), QStringLiteral("en")), com::S_OK);
+        QCOMPARE(first->AddAudioTrack(2, QStringLiteral("Commentary"), QStringLiteral("en")), com::S_OK);
+        QCOMPARE(second.SetTrackFlags(0, 1, 1), com::S_OK);
+        QCOMPARE(second.SetTrackFlags(0, 2, 16), com::S_OK);
+        QCOMPARE(second.SetTrackFlags(1, 77, 2), com::S_OK); // no such track: ignored
+        QCOMPARE(second.SetMediaIdentity(QStringLiteral("movie key"), QString()), com::S_OK);
+        QCOMPARE(second.SetFileName(QStringLiteral("voyage.mkv")), com::S_OK);
+        QCOMPARE(first->ContentsComplete(), com::S_OK);
+        QString reason;
+        // UseAudioDefaults is off: nothing was asked of the player.
+        QTRY_VERIFY((second.GetSelectionReason(0, &reason), reason == QStringLiteral("Chosen in the player")));
+        QCOMPARE(second.GetSelectionReason(2, &reason), com::E_INVALIDARG);
+        QString code;
+        QCOMPARE(first->GetDefaultAudioLanguage(&code), com::S_OK);
+        QCOMPARE(first->UnregisterDemux(), com::S_OK);
+        QVERIFY(serverRunning());
+    }
+
     void endsWhenTheLastClientProcessDies()
     {
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
@@ -337,6 +378,7 @@ private slots:
             // Japanese audio (52) with English subtitles (24); the movie has both.
             reg->setValue(key, "AudioDefaultId", platform::ValueType::Dword, platform::dwordBytes(52));
             reg->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(24));
+            reg->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1));
         }
 
         QProcess player;
@@ -347,6 +389,34 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(
             (output += player.readAllStandardOutput()).replace("command none\n", "").endsWith(expected),
             output.constData(), 30000);
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        QVERIFY(player.waitForFinished());
+        QCOMPARE(player.exitCode(), 0);
+    }
+
+    void quorctlReportsFlagsAndPrintsTheReasons()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        {
+            auto reg = registry();
+            platform::RegistryKey key; // closed before its registry
+            QCOMPARE(reg->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key),
+                     platform::RegStatus::Ok);
+            reg->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1));
+        }
+        // English is preferred (the default): the flags put the default track
+        // before the commentary and the full subtitles before the forced and
+        // the SDH ones; without them the last English tracks would play.
+        QProcess player;
+        player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(EPISODE_PATH)});
+        QByteArray output;
+        const QByteArray reasons("reason audio Your first audio language (English American)\n"
+                                 "reason subtitle Your first subtitle language (English American)\n");
+        const QByteArray expected("command SET_AUDIO_TRACK 1\ncommand SET_SUBTITLE_TRACK 2\n");
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (output += player.readAllStandardOutput()).replace("command none\n", "").endsWith(expected),
+            output.constData(), 30000);
+        QVERIFY2(output.contains(reasons), output.constData());
         ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
         QVERIFY(player.waitForFinished());
         QCOMPARE(player.exitCode(), 0);

@@ -22,6 +22,14 @@
 <context>
     <name>AlertWindowImpl</name>
     <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Playing: audio %1, subtitles %2</source>
+        <translation>Es läuft: Ton %1, Untertitel %2</translation>
+    </message>
+    <message>
         <location filename="../../windows/AlertWindowImpl.cpp" line="+45"/>
         <source>This file </source>
         <translation>Diese Datei </translation>
@@ -1222,6 +1230,10 @@
         <location line="+1"/>
         <source>Subtitles Settings...</source>
         <translation>Untertiteleinstellungen...</translation>
+    </message>
+    <message>
+        <source>Forget the choice for this movie</source>
+        <translation>Die Wahl für diesen Film vergessen</translation>
     </message>
     <message>
         <location filename="../../tray/PagedMenu.cpp" line="+10"/>

@@ -22,6 +22,14 @@
 <context>
     <name>AlertWindowImpl</name>
     <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Playing: audio %1, subtitles %2</source>
+        <translation>再生中: 音声 %1、字幕 %2</translation>
+    </message>
+    <message>
         <location filename="../../windows/AlertWindowImpl.cpp" line="+45"/>
         <source>This file </source>
         <translation>このファイルには、</translation>
@@ -1222,6 +1230,10 @@
         <location line="+1"/>
         <source>Subtitles Settings...</source>
         <translation>字幕設定...</translation>
+    </message>
+    <message>
+        <source>Forget the choice for this movie</source>
+        <translation>この映画の選択を忘れる</translation>
     </message>
     <message>
         <location filename="../../tray/PagedMenu.cpp" line="+10"/>

@@ -22,6 +22,14 @@
 <context>
     <name>AlertWindowImpl</name>
     <message>
+        <source>none</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>Playing: audio %1, subtitles %2</source>
+        <translation>재생 중: 오디오 %1, 자막 %2</translation>
+    </message>
+    <message>
         <location filename="../../windows/AlertWindowImpl.cpp" line="+45"/>
         <source>This file </source>
         <translation>이 파일에 </translation>
@@ -1222,6 +1230,10 @@
         <location line="+1"/>
         <source>Subtitles Settings...</source>
         <translation>자막 설정...</translation>
+    </message>
+    <message>
+        <source>Forget the choice for this movie</source>
+        <translation>이 영화의 선택 잊기</translation>
     </message>
     <message>
         <location filename="../../tray/PagedMenu.cpp" line="+10"/>
