@@ -251,6 +251,8 @@ void TrackChoicePage::showRuleErrors()
         }
     }
     ui_.subtitleRulesErrorLabel->setText(errors.join(u'\n'));
+    // Only custom rules can be wrong: the other modes give the line back.
+    ui_.subtitleRulesErrorLabel->setHidden(mode() != SubtitleMode::Custom);
 }
 
 void TrackChoicePage::enableLanguages(bool on)

@@ -760,8 +760,10 @@ private slots:
         loadChoices({});
         auto* line = child<QLineEdit>("subtitleRulesLineEdit");
         auto* errors = child<QLabel>("subtitleRulesErrorLabel");
+        QVERIFY(errors->isHidden());
         choose("subtitleModeComboBox", QStringLiteral("Custom rules"));
         QVERIFY(line->isEnabled());
+        QVERIFY(!errors->isHidden());
         QTest::keyClicks(line, QStringLiteral(" XX:EN JA EN:OFF"));
         const QStringList shown = errors->text().split(u'\n');
         QCOMPARE(shown.size(), 2);
