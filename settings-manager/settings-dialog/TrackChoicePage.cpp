@@ -136,8 +136,7 @@ void TrackChoicePage::load(const StoredChoiceValues& values, const ToolbarPrefer
     subtitleListStored_ = values.subtitleLanguages.has_value();
     rulesStored_ = values.subtitleRules.has_value();
     fillList(audio_, values.audioLanguages ? &*values.audioLanguages : nullptr, preferences.audioDefaultId);
-    fillList(subtitle_, values.subtitleLanguages ? &*values.subtitleLanguages : nullptr,
-             preferences.subtitleDefaultId);
+    fillList(subtitle_, values.subtitleLanguages ? &*values.subtitleLanguages : nullptr, preferences.subtitleDefaultId);
 
     const QString* rules = values.subtitleRules ? &*values.subtitleRules : nullptr;
     const SubtitleMode shown = modeOf(rules, languagesOf(subtitle_));
@@ -291,15 +290,16 @@ TrackChoicePage::Edits TrackChoicePage::write(StoredChoiceValues& values, bool a
             defaultId = result.defaultIndex;
         return true;
     };
-    writeList(audio_, audioBoxChanged, audioListStored_, values.audioLanguages,
-              ChoiceValuesStore::audioLanguagesField, edits.audioDefaultId);
-    const bool subtitlesWritten = writeList(subtitle_, subtitleBoxChanged, subtitleListStored_,
-                                            values.subtitleLanguages, ChoiceValuesStore::subtitleLanguagesField,
-                                            edits.subtitleDefaultId);
+    writeList(audio_, audioBoxChanged, audioListStored_, values.audioLanguages, ChoiceValuesStore::audioLanguagesField,
+              edits.audioDefaultId);
+    const bool subtitlesWritten =
+        writeList(subtitle_, subtitleBoxChanged, subtitleListStored_, values.subtitleLanguages,
+                  ChoiceValuesStore::subtitleLanguagesField, edits.subtitleDefaultId);
 
     // The rules a mode writes follow its languages; rules never stored and
     // shown as Always follow them without being written.
-    const bool languagesMoved = (subtitlesWritten || subtitleBoxChanged) && rulesStored_ && mode() != SubtitleMode::Custom;
+    const bool languagesMoved =
+        (subtitlesWritten || subtitleBoxChanged) && rulesStored_ && mode() != SubtitleMode::Custom;
     if (changed(ui_.subtitleModeComboBox) || changed(ui_.subtitleRulesLineEdit) || languagesMoved) {
         values.subtitleRules = mode() == SubtitleMode::Custom ? ui_.subtitleRulesLineEdit->text()
                                                               : rulesFor(mode(), languagesOf(subtitle_));

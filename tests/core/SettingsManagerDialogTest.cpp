@@ -16,8 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMap>
 #include <QPointer>
 #include <QProcess>

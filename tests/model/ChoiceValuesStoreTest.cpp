@@ -105,9 +105,8 @@ private slots:
         values.audioLanguages = QStringLiteral("JA");
         values.subtitleRules = QStringLiteral("*:OFF");
         values.subtitlesFollowAudio = 1;
-        QVERIFY(ChoiceValuesStore::save(*registry_, values,
-                                        ChoiceValuesStore::subtitleRulesField |
-                                            ChoiceValuesStore::subtitlesFollowAudioField));
+        QVERIFY(ChoiceValuesStore::save(
+            *registry_, values, ChoiceValuesStore::subtitleRulesField | ChoiceValuesStore::subtitlesFollowAudioField));
         QCOMPARE(stored("SubtitleRules").data, platform::stringBytes("*:OFF"));
         QCOMPARE(stored("SubtitlesFollowAudio").data, platform::dwordBytes(1));
         QCOMPARE(stored("AudioLanguages").data, platform::stringBytes("DE,FR"));

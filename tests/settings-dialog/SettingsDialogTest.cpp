@@ -795,8 +795,10 @@ private slots:
         noSeries.rememberTracks = 5;
         StoredChoiceValues follow;
         follow.subtitlesFollowAudio = 1;
-        QTest::newRow("movie") << "rememberMovieCheckBox" << all << noMovie << unsigned{ChoiceValuesStore::rememberTracksField};
-        QTest::newRow("series") << "rememberSeriesCheckBox" << all << noSeries << unsigned{ChoiceValuesStore::rememberTracksField};
+        QTest::newRow("movie") << "rememberMovieCheckBox" << all << noMovie
+                               << unsigned{ChoiceValuesStore::rememberTracksField};
+        QTest::newRow("series") << "rememberSeriesCheckBox" << all << noSeries
+                                << unsigned{ChoiceValuesStore::rememberTracksField};
         QTest::newRow("follow on") << "subtitlesFollowAudioCheckBox" << StoredChoiceValues{} << follow
                                    << unsigned{ChoiceValuesStore::subtitlesFollowAudioField};
         QTest::newRow("follow off") << "subtitlesFollowAudioCheckBox" << follow << StoredChoiceValues{}
@@ -825,7 +827,7 @@ private slots:
         QTest::newRow("nothing stored") << StoredChoiceValues{};
         StoredChoiceValues odd;
         odd.audioLanguages = QStringLiteral("en, xx,,JA"); // JA first by the index
-        odd.subtitleLanguages = QStringLiteral("DE");       // EN first by the index
+        odd.subtitleLanguages = QStringLiteral("DE");      // EN first by the index
         odd.subtitleRules = QStringLiteral("*:EN   *:DE");
         odd.subtitlesFollowAudio = 5;
         odd.rememberTracks = 12;
