@@ -116,16 +116,13 @@ TrackChoicePage::TrackChoicePage(Ui::ToolbarSettings& ui, QObject* parent)
     connect(ui.forgetButton, &QPushButton::clicked, this, &TrackChoicePage::forgetAllRequested);
 }
 
-void TrackChoicePage::connectList(const LanguageList& list, const QObject* up, const QObject* down,
-                                  const QObject* remove, const QObject* addButton)
+void TrackChoicePage::connectList(const LanguageList& list, const QPushButton* up, const QPushButton* down,
+                                  const QPushButton* remove, const QPushButton* add)
 {
-    const auto clicked = [this](const QObject* button, auto action) {
-        connect(static_cast<const QPushButton*>(button), &QPushButton::clicked, this, action);
-    };
-    clicked(up, [this, list] { moveLanguage(list, -1); });
-    clicked(down, [this, list] { moveLanguage(list, 1); });
-    clicked(remove, [this, list] { removeLanguage(list); });
-    clicked(addButton, [this, list] { addLanguage(list); });
+    connect(up, &QPushButton::clicked, this, [this, list] { moveLanguage(list, -1); });
+    connect(down, &QPushButton::clicked, this, [this, list] { moveLanguage(list, 1); });
+    connect(remove, &QPushButton::clicked, this, [this, list] { removeLanguage(list); });
+    connect(add, &QPushButton::clicked, this, [this, list] { addLanguage(list); });
 }
 
 void TrackChoicePage::load(const StoredChoiceValues& values, const ToolbarPreferences& preferences)

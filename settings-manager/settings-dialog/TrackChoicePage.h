@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QListWidget;
+class QPushButton;
 
 namespace Ui {
 class ToolbarSettings;
@@ -67,8 +68,8 @@ private:
         QComboBox* add;
     };
 
-    void connectList(const LanguageList& list, const QObject* up, const QObject* down, const QObject* remove,
-                     const QObject* addButton);
+    void connectList(const LanguageList& list, const QPushButton* up, const QPushButton* down,
+                     const QPushButton* remove, const QPushButton* add);
     void fillList(const LanguageList& list, const QString* stored, int defaultIndex);
     static QList<int> languagesOf(const LanguageList& list);
     void addLanguage(const LanguageList& list);
