@@ -159,6 +159,9 @@ echo "-- Quor Toolbar Settings... from the tray menu"
 tray_icon
 keys Up Return
 dialog=$(window_named "Quor Toolbar Configuration")
+# "Default these settings when available" ticked, so that the languages and
+# the subtitle mode show as the user edits them; Escape below keeps nothing.
+click_at "$dialog" 45 88
 shot settings-toolbar "$dialog"
 click_at "$dialog" 115 24
 shot settings-playback "$dialog"

@@ -1,5 +1,6 @@
 #include "core/SettingsManager.h"
 
+#include "model/ChoiceValuesStore.h"
 #include "model/ClientWatchThread.h"
 #include "model/EventLoopExit.h"
 #include "model/LanguageTable.h"
@@ -173,6 +174,11 @@ SettingsImpl& SettingsManager::settingsDialog()
             ToolbarPreferences preferences = settings_.toolbarPreferences();
             dialog_->copyEdits(preferences);
             settings_.setToolbarPreferences(preferences);
+            // The values of the choice of tracks the user changed, each alone.
+            StoredChoiceValues choices;
+            if (const unsigned fields = dialog_->copyEdits(choices); fields != 0) {
+                ChoiceValuesStore::save(registry_, choices, fields);
+            }
             decoderEditsWaiting_ = true;
             reloadTrackPreferences();
         });
@@ -373,7 +379,9 @@ bool SettingsManager::runSettingsDialog(DialogMode mode)
     const bool playback = mode == DialogMode::Playback;
     dialogPreferences_ = settings_.toolbarPreferences();
     dialogDecoder_ = settings_.decoderSettings();
-    settingsDialog().load(this, &dialogPreferences_, &dialogDecoder_, playback);
+    dialogChoices_ = {};
+    ChoiceValuesStore::load(registry_, dialogChoices_);
+    settingsDialog().load(this, &dialogPreferences_, &dialogDecoder_, playback, &dialogChoices_);
     dialog_->setWindowTitle(playback ? QCoreApplication::translate("SettingsManager", "Quor Playback Configuration")
                                      : QCoreApplication::translate("SettingsManager", "Quor Toolbar Configuration"));
     const QPointer<SettingsManager> alive(this);

@@ -3,6 +3,7 @@
 #include "model/SessionState.h"
 #include "model/TrackChooser.h"
 #include "model/SettingsStore.h"
+#include "model/TrackChooser.h"
 #include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
 #include "platform/com/IQuorSettingsManager2.h"
@@ -243,6 +244,7 @@ private:
     // saves them once.
     quor::model::ToolbarPreferences dialogPreferences_;
     quor::model::DecoderSettings dialogDecoder_;
+    quor::model::StoredChoiceValues dialogChoices_;
     bool decoderEditsWaiting_ = false;
     // A run of the settings dialog is open; the last reference went during it.
     bool dialogRunning_ = false;

@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 
 #include <string>
+#include <tuple>
 
 namespace quor::model {
 namespace {
@@ -56,22 +57,24 @@ bool ChoiceValuesStore::load(platform::Registry& registry, StoredChoiceValues& v
     return status == RegStatus::Ok;
 }
 
-bool ChoiceValuesStore::save(platform::Registry& registry, const StoredChoiceValues& values)
+bool ChoiceValuesStore::save(platform::Registry& registry, const StoredChoiceValues& values, unsigned fields)
 {
     const RegStatus status = registry.batch(platform::Access::ReadWrite, platform::registryWaitLimit, [&] {
         RegistryKey key;
         RegStatus result =
             registry.createKey(Hive::CurrentUser, SettingsStore::preferencesKey, SettingsStore::keyClass, key);
-        for (const auto& [name, text] : {std::pair{audioLanguagesName, &values.audioLanguages},
-                                         std::pair{subtitleLanguagesName, &values.subtitleLanguages},
-                                         std::pair{subtitleRulesName, &values.subtitleRules}}) {
-            if (result == RegStatus::Ok && text->has_value()) {
+        for (const auto& [name, field, text] :
+             {std::tuple{audioLanguagesName, audioLanguagesField, &values.audioLanguages},
+              std::tuple{subtitleLanguagesName, subtitleLanguagesField, &values.subtitleLanguages},
+              std::tuple{subtitleRulesName, subtitleRulesField, &values.subtitleRules}}) {
+            if (result == RegStatus::Ok && (fields & field) != 0 && text->has_value()) {
                 result = registry.setValue(key, name, ValueType::String, platform::stringBytes((*text)->toStdString()));
             }
         }
-        for (const auto& [name, number] : {std::pair{subtitlesFollowAudioName, values.subtitlesFollowAudio},
-                                           std::pair{rememberTracksName, values.rememberTracks}}) {
-            if (result == RegStatus::Ok) {
+        for (const auto& [name, field, number] :
+             {std::tuple{subtitlesFollowAudioName, subtitlesFollowAudioField, values.subtitlesFollowAudio},
+              std::tuple{rememberTracksName, rememberTracksField, values.rememberTracks}}) {
+            if (result == RegStatus::Ok && (fields & field) != 0) {
                 result = registry.setValue(key, name, ValueType::Dword,
                                            platform::dwordBytes(static_cast<std::uint32_t>(number)));
             }

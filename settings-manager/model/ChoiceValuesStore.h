@@ -28,9 +28,20 @@ public:
     // when the key cannot be reached.
     static bool load(platform::Registry& registry, StoredChoiceValues& values);
 
-    // Writes every field: the texts that are present as REG_SZ (a text that
-    // is absent leaves its value as it is), the numbers as REG_DWORD.
-    static bool save(platform::Registry& registry, const StoredChoiceValues& values);
+    // The values, as bits, for a save of some of them.
+    enum Field : unsigned {
+        audioLanguagesField = 1,
+        subtitleLanguagesField = 2,
+        subtitleRulesField = 4,
+        subtitlesFollowAudioField = 8,
+        rememberTracksField = 16,
+        allFields = 31,
+    };
+
+    // Writes the fields named in `fields`: the texts that are present as
+    // REG_SZ (a text that is absent leaves its value as it is), the numbers
+    // as REG_DWORD. A field not named stays in the registry as it is.
+    static bool save(platform::Registry& registry, const StoredChoiceValues& values, unsigned fields = allFields);
 };
 
 } // namespace quor::model

@@ -1,6 +1,8 @@
 #include "settings-dialog/SettingsImpl.h"
 
+#include "model/ChoiceValuesStore.h"
 #include "model/LanguageTable.h"
+#include "settings-dialog/TrackChoicePage.h"
 #include "ui_ToolbarSettings.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 using quor::model::DecoderSettings;
 using quor::model::LanguageTable;
 using quor::model::SessionEvent;
+using quor::model::StoredChoiceValues;
 using quor::model::ToolbarPreferences;
 
 namespace {
@@ -58,6 +61,8 @@ SettingsImpl::SettingsImpl(QWidget* parent, const char* name, bool modal, Qt::Wi
     : ToolbarSettings(parent, name, modal, flags), icon_(tray_icon_xpm)
 {
     fillLanguageLists();
+    choicePage_ = new TrackChoicePage(*ui, this);
+    connect(choicePage_, &TrackChoicePage::forgetAllRequested, this, &SettingsImpl::forgetAllRequested);
     decoderPage_ = ui->tabWidget2->widget(0);
     watchForChanges();
 }
@@ -97,11 +102,14 @@ void SettingsImpl::watchForChanges()
         connect(slider, &QSlider::valueChanged, this, watch(slider));
 }
 
-void SettingsImpl::load(QObject* owner, ToolbarPreferences* preferences, DecoderSettings* decoder, bool withDecoderPage)
+void SettingsImpl::load(QObject* owner, ToolbarPreferences* preferences, DecoderSettings* decoder, bool withDecoderPage,
+                        StoredChoiceValues* choices)
 {
     owner_ = owner;
     preferences_ = preferences;
     decoder_ = decoder;
+    ownChoices_ = {};
+    choices_ = choices != nullptr ? choices : &ownChoices_;
     withDecoderPage_ = withDecoderPage;
     changed_.clear();
     edits_ = {};
@@ -124,6 +132,7 @@ void SettingsImpl::load(QObject* owner, ToolbarPreferences* preferences, Decoder
     langCheckBox_toggled(p.useAudioDefaults != 0);
     selectLanguage(ui->audioComboBox, p.audioDefaultId);
     selectLanguage(ui->subtitleComboBox, p.subtitleDefaultId);
+    choicePage_->load(*choices_, p);
 
     ui->menuCheckBox->setChecked(p.enableMenuNav != 0);
     ui->alwaysOnTopCheckBox->setChecked(p.menuAlwaysOnTop != 0);
@@ -191,13 +200,14 @@ void SettingsImpl::okButton_clicked()
     accepted_ = true;
     if (preferences_ == nullptr || decoder_ == nullptr)
         return;
-    edits_ = writeChanges(*preferences_, *decoder_);
+    edits_ = writeChanges(*preferences_, *decoder_, *choices_);
     emit recordsEdited();
     postToOwner(SessionEvent::SaveToolbarPreferencesRequest);
     postToOwner(SessionEvent::ApplyDecoderSettings);
 }
 
-SettingsImpl::Edits SettingsImpl::writeChanges(ToolbarPreferences& p, DecoderSettings& d) const
+SettingsImpl::Edits SettingsImpl::writeChanges(ToolbarPreferences& p, DecoderSettings& d,
+                                               StoredChoiceValues& choices) const
 {
     Edits edits;
     RecordWriter<ToolbarPreferences> preference{p, edits.preferences};
@@ -217,6 +227,14 @@ SettingsImpl::Edits SettingsImpl::writeChanges(ToolbarPreferences& p, DecoderSet
         preference(&ToolbarPreferences::audioDefaultId, language);
     if (changed(ui->subtitleComboBox) && storeLanguage(ui->subtitleComboBox, &language))
         preference(&ToolbarPreferences::subtitleDefaultId, language);
+    // A list written goes with its first entry as the index beside it.
+    const TrackChoicePage::Edits choiceEdits =
+        choicePage_->write(choices, changed(ui->audioComboBox), changed(ui->subtitleComboBox));
+    edits.choices = choiceEdits.fields;
+    if (choiceEdits.audioDefaultId && !changed(ui->audioComboBox))
+        preference(&ToolbarPreferences::audioDefaultId, *choiceEdits.audioDefaultId);
+    if (choiceEdits.subtitleDefaultId && !changed(ui->subtitleComboBox))
+        preference(&ToolbarPreferences::subtitleDefaultId, *choiceEdits.subtitleDefaultId);
     setFlag(preference, &ToolbarPreferences::enableMenuNav, ui->menuCheckBox);
     setFlag(preference, &ToolbarPreferences::menuAlwaysOnTop, ui->alwaysOnTopCheckBox);
     setFlag(preference, &ToolbarPreferences::notifyUser, ui->notifyCheckBox);
@@ -289,6 +307,24 @@ void SettingsImpl::copyEdits(DecoderSettings& decoder) const
         decoder.*field = decoder_->*field;
 }
 
+unsigned SettingsImpl::copyEdits(StoredChoiceValues& choices) const
+{
+    if (choices_ == nullptr)
+        return 0;
+    const unsigned fields = edits_.choices;
+    const auto copyIf = [fields](unsigned field, auto& to, const auto& from) {
+        if ((fields & field) != 0)
+            to = from;
+    };
+    using quor::model::ChoiceValuesStore;
+    copyIf(ChoiceValuesStore::audioLanguagesField, choices.audioLanguages, choices_->audioLanguages);
+    copyIf(ChoiceValuesStore::subtitleLanguagesField, choices.subtitleLanguages, choices_->subtitleLanguages);
+    copyIf(ChoiceValuesStore::subtitleRulesField, choices.subtitleRules, choices_->subtitleRules);
+    copyIf(ChoiceValuesStore::subtitlesFollowAudioField, choices.subtitlesFollowAudio, choices_->subtitlesFollowAudio);
+    copyIf(ChoiceValuesStore::rememberTracksField, choices.rememberTracks, choices_->rememberTracks);
+    return fields;
+}
+
 void SettingsImpl::cancelButton_clicked()
 {
     hide();
@@ -321,6 +357,7 @@ void SettingsImpl::langCheckBox_toggled(bool on)
     for (QWidget* w :
          std::initializer_list<QWidget*>{ui->audioComboBox, ui->subtitleComboBox, ui->textLabel1, ui->textLabel1_2})
         w->setEnabled(on);
+    choicePage_->enableLanguages(on);
 }
 
 void SettingsImpl::postProcessingComboBox_activated(int position)

@@ -2,6 +2,7 @@
 
 #include "model/SessionEvent.h"
 #include "model/SettingsRecords.h"
+#include "model/TrackChooser.h"
 #include "settings-dialog/ToolbarSettings.h"
 
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class TrackChoicePage;
 
 // The settings dialog's behaviour: fills the controls from the decoder
 // settings and the preferences, writes back on OK what the user changed and
@@ -25,9 +27,11 @@ public:
                           Qt::WindowFlags flags = {});
     ~SettingsImpl() override;
 
-    // The records are edited in place on OK and must outlive the dialog's run.
+    // The records are edited in place on OK and must outlive the dialog's
+    // run. Without `choices` the page shows the values a registry without
+    // them reads (and OK edits a record of the dialog's own).
     void load(QObject* owner, quor::model::ToolbarPreferences* preferences, quor::model::DecoderSettings* decoder,
-              bool withDecoderPage);
+              bool withDecoderPage, quor::model::StoredChoiceValues* choices = nullptr);
     bool accepted() const { return accepted_; }
 
     // OK writes into the records only the fields whose controls the user
@@ -41,10 +45,14 @@ public:
     // into another record, for a receiver that keeps records of its own.
     void copyEdits(quor::model::ToolbarPreferences& preferences) const;
     void copyEdits(quor::model::DecoderSettings& decoder) const;
+    // Answers the ChoiceValuesStore fields it copied (none: nothing to save).
+    unsigned copyEdits(quor::model::StoredChoiceValues& choices) const;
 
 signals:
     // OK has written the records; the owner's events follow.
     void recordsEdited();
+    // "Forget all remembered choices" was clicked; it acts at once, without OK.
+    void forgetAllRequested();
 
 public slots:
     void langCheckBox_toggled(bool on) override;
@@ -63,12 +71,14 @@ private:
     struct Edits {
         Fields<quor::model::ToolbarPreferences> preferences;
         Fields<quor::model::DecoderSettings> decoder;
+        unsigned choices = 0; // ChoiceValuesStore fields
     };
 
     void fillLanguageLists();
     void watchForChanges();
     bool changed(const QObject* control) const { return changed_.contains(control); }
-    Edits writeChanges(quor::model::ToolbarPreferences& p, quor::model::DecoderSettings& d) const;
+    Edits writeChanges(quor::model::ToolbarPreferences& p, quor::model::DecoderSettings& d,
+                       quor::model::StoredChoiceValues& choices) const;
     void enableCustomPostProcessing(bool on);
     static void selectLanguage(QComboBox* box, int index);
     static bool storeLanguage(const QComboBox* box, std::int32_t* index);
@@ -77,6 +87,9 @@ private:
     QPointer<QObject> owner_;
     quor::model::ToolbarPreferences* preferences_ = nullptr;
     quor::model::DecoderSettings* decoder_ = nullptr;
+    quor::model::StoredChoiceValues* choices_ = nullptr;
+    quor::model::StoredChoiceValues ownChoices_;
+    TrackChoicePage* choicePage_ = nullptr;
     QWidget* decoderPage_ = nullptr;
     bool withDecoderPage_ = true;
     QPixmap icon_;

@@ -3,6 +3,7 @@
 // what Cancel leaves, and that the program waits for it when the player ends.
 
 #include "core/SettingsManager.h"
+#include "model/ChoiceValuesStore.h"
 #include "model/SettingsStore.h"
 #include "platform/NamedEvent.h"
 #include "platform/registry/Registry.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMap>
 #include <QPointer>
 #include <QProcess>
@@ -338,6 +340,38 @@ private slots:
         QCOMPARE(stored(model::SettingsStore::preferencesKey, "NotifyUser"), std::optional<std::uint32_t>(0));
         QCOMPARE(stored(model::SettingsStore::preferencesKey, "AudioDefaultId"), std::optional<std::uint32_t>(5));
         QCOMPARE(stored(model::SettingsStore::preferencesKey, "EnableMenuNav"), std::optional<std::uint32_t>(0));
+    }
+
+    // The page shows the values of the choice of tracks as stored; OK saves
+    // the one the user changed and writes no other.
+    void choiceValuesShownAndSavedAlone()
+    {
+        {
+            auto other = platform::openSqliteRegistry(dir_.filePath("registry.sqlite3").toStdString());
+            model::StoredChoiceValues values;
+            values.audioLanguages = QStringLiteral("EN,DE");
+            QVERIFY(model::ChoiceValuesStore::save(*other, values, model::ChoiceValuesStore::audioLanguagesField));
+        }
+        SettingsImpl& dialog = manager_->settingsDialog();
+        QStringList further;
+        test::whenShown(&dialog, [&] {
+            auto* list = control<QListWidget>("furtherAudioListWidget");
+            for (int row = 0; row < list->count(); ++row)
+                further << list->item(row)->text();
+            control<QCheckBox>("rememberSeriesCheckBox")->setChecked(false);
+            control<QPushButton>("okButton")->click();
+        });
+        manager_->menus().toolbarSettingsEntry()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(dialog.accepted());
+        QCOMPARE(further, QStringList{QStringLiteral("German")});
+        const char* key = model::SettingsStore::preferencesKey;
+        QCOMPARE(stored(key, "RememberTracks"), std::optional<std::uint32_t>(1));
+        QCOMPARE(stored(key, "SubtitlesFollowAudio"), std::nullopt);
+        model::StoredChoiceValues values;
+        QVERIFY(model::ChoiceValuesStore::load(fixture_->registry(), values));
+        QCOMPARE(values.audioLanguages, std::optional<QString>(QStringLiteral("EN,DE")));
+        QCOMPARE(values.subtitleRules, std::nullopt);
     }
 
     // Last: on a server that ends under the dialog, what follows would not run.

@@ -94,6 +94,26 @@ private slots:
         QCOMPARE(stored("AudioLanguages").data, platform::stringBytes("DE,FR"));
     }
 
+    // A save of some fields writes those alone: the others stay as stored,
+    // a foreign value among them too.
+    void savedFieldsAlone()
+    {
+        store("AudioLanguages", ValueType::String, platform::stringBytes("DE,FR"));
+        const std::vector<std::uint8_t> eightBytes{3, 0, 0, 0, 0, 0, 0, 0};
+        store("RememberTracks", ValueType::Qword, eightBytes);
+        StoredChoiceValues values;
+        values.audioLanguages = QStringLiteral("JA");
+        values.subtitleRules = QStringLiteral("*:OFF");
+        values.subtitlesFollowAudio = 1;
+        QVERIFY(ChoiceValuesStore::save(
+            *registry_, values, ChoiceValuesStore::subtitleRulesField | ChoiceValuesStore::subtitlesFollowAudioField));
+        QCOMPARE(stored("SubtitleRules").data, platform::stringBytes("*:OFF"));
+        QCOMPARE(stored("SubtitlesFollowAudio").data, platform::dwordBytes(1));
+        QCOMPARE(stored("AudioLanguages").data, platform::stringBytes("DE,FR"));
+        QCOMPARE(stored("RememberTracks").type, ValueType::Qword);
+        QCOMPARE(stored("RememberTracks").data, eightBytes);
+    }
+
     // A value of another type or size is not read and stays as it is.
     void foreignValuesIgnored_data()
     {

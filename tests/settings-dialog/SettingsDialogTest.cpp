@@ -2,24 +2,33 @@
 // shows, what OK writes, what Cancel and the close button leave alone, and
 // which events the owner hears.
 
+#include "model/ChoiceValuesStore.h"
+#include "model/LanguagePreferences.h"
 #include "model/LanguageTable.h"
 #include "settings-dialog/SettingsImpl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 
 #include <functional>
 
+using quor::model::ChoiceValuesStore;
 using quor::model::DecoderSettings;
+using quor::model::LanguagePreferences;
+using quor::model::StoredChoiceValues;
 using quor::model::ToolbarPreferences;
 
 Q_DECLARE_METATYPE(ToolbarPreferences)
 Q_DECLARE_METATYPE(DecoderSettings)
+Q_DECLARE_METATYPE(StoredChoiceValues)
 
 namespace {
 
@@ -41,6 +50,7 @@ private:
     std::unique_ptr<SettingsImpl> dialog_;
     ToolbarPreferences preferences_;
     DecoderSettings decoder_;
+    StoredChoiceValues choices_;
     EventLog owner_;
 
     template <typename T> T* child(const char* name) const
@@ -51,6 +61,45 @@ private:
         return found;
     }
     void load(bool withDecoderPage = true) { dialog_->load(&owner_, &preferences_, &decoder_, withDecoderPage); }
+    // Loads the values of the choice of tracks with audio JA and subtitles
+    // EN as the first choices, as the user sees them from the tray.
+    void loadChoices(const StoredChoiceValues& choices)
+    {
+        preferences_.useAudioDefaults = 1;
+        preferences_.audioDefaultId = LanguagePreferences::indexOfCode(u"JA");
+        preferences_.subtitleDefaultId = LanguagePreferences::indexOfCode(u"EN");
+        choices_ = choices;
+        dialog_->load(&owner_, &preferences_, &decoder_, false, &choices_);
+    }
+    // Chooses an item of a combo box as the user does.
+    void choose(const char* box, const QString& text)
+    {
+        auto* combo = child<QComboBox>(box);
+        const int position = combo->findText(text);
+        QVERIFY2(position >= 0, qPrintable(text));
+        combo->setCurrentIndex(position);
+        emit combo->activated(position);
+    }
+    QStringList further(const char* list) const
+    {
+        QStringList names;
+        auto* widget = child<QListWidget>(list);
+        for (int row = 0; row < widget->count(); ++row)
+            names << widget->item(row)->text();
+        return names;
+    }
+    void addLanguage(const char* kind, const QString& name)
+    {
+        choose(qPrintable(QStringLiteral("add%1ComboBox").arg(QLatin1String(kind))), name);
+        child<QPushButton>(qPrintable(QStringLiteral("add%1Button").arg(QLatin1String(kind))))->click();
+    }
+    void selectFurther(const char* list, const QString& name)
+    {
+        auto* widget = child<QListWidget>(list);
+        const QList<QListWidgetItem*> found = widget->findItems(name, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(name));
+        widget->setCurrentItem(found.first());
+    }
     void ok()
     {
         child<QPushButton>("okButton")->click();
@@ -597,6 +646,224 @@ private slots:
         child<QCheckBox>("filmEffectCheckBox")->setChecked(true);
         for (const char* name : controls)
             QVERIFY(child<QWidget>(name)->isEnabled());
+    }
+
+    void subtitleModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("rules");
+        // For the subtitle languages EN, then DE.
+        QTest::newRow("always") << "Always, in my languages" << "*:EN *:DE";
+        QTest::newRow("not my audio") << "Only when the audio is not in my languages" << "~:EN ~:DE *:OFF";
+        QTest::newRow("forced") << "Forced subtitles only" << "*:EN|f *:DE|f *:OFF";
+        QTest::newRow("never") << "Never" << "*:OFF";
+    }
+
+    // Each mode writes its rules, and rules stored as a mode writes them
+    // (spaced as they may be) show that mode; other rules are Custom.
+    void subtitleModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, rules);
+        StoredChoiceValues stored;
+        stored.subtitleLanguages = QStringLiteral("EN,DE");
+        stored.subtitleRules = QStringLiteral("JA:EN EN:OFF");
+        loadChoices(stored);
+        QCOMPARE(child<QComboBox>("subtitleModeComboBox")->currentText(), QStringLiteral("Custom rules"));
+        choose("subtitleModeComboBox", mode);
+        QCOMPARE(child<QLineEdit>("subtitleRulesLineEdit")->text(), rules);
+        QVERIFY(!child<QLineEdit>("subtitleRulesLineEdit")->isEnabled());
+        ok();
+        QCOMPARE(choices_.subtitleRules, std::optional<QString>(rules));
+
+        stored.subtitleRules = QStringLiteral("  ") + QString(rules).replace(u' ', QStringLiteral("\t  ")) + u' ';
+        loadChoices(stored);
+        QCOMPARE(child<QComboBox>("subtitleModeComboBox")->currentText(), mode);
+        stored.subtitleLanguages = QStringLiteral("EN,FR"); // the same rules for other languages
+        loadChoices(stored);
+        const QString shown = child<QComboBox>("subtitleModeComboBox")->currentText();
+        QCOMPARE(shown, mode == QLatin1String("Never") ? mode : QStringLiteral("Custom rules"));
+    }
+
+    // Without rules stored the mode is Always, which follows the languages
+    // without being written; a mode's rules follow a change of languages.
+    void subtitleModeFollowsTheLanguages()
+    {
+        StoredChoiceValues stored;
+        stored.subtitleLanguages = QStringLiteral("EN,DE");
+        loadChoices(stored);
+        QCOMPARE(child<QComboBox>("subtitleModeComboBox")->currentText(), QStringLiteral("Always, in my languages"));
+        addLanguage("Subtitle", QStringLiteral("French"));
+        ok();
+        QCOMPARE(choices_.subtitleLanguages, std::optional<QString>(QStringLiteral("EN,DE,FR")));
+        QCOMPARE(choices_.subtitleRules, std::nullopt);
+
+        stored.subtitleRules = QStringLiteral("*:EN|f *:DE|f *:OFF");
+        loadChoices(stored);
+        choose("subtitleComboBox", QStringLiteral("German"));
+        ok();
+        QCOMPARE(choices_.subtitleLanguages, std::optional<QString>(QStringLiteral("DE")));
+        QCOMPARE(choices_.subtitleRules, std::optional<QString>(QStringLiteral("*:DE|f *:OFF")));
+        QCOMPARE(preferences_.subtitleDefaultId, LanguagePreferences::indexOfCode(u"DE"));
+    }
+
+    // The further languages: added from the names, moved, removed, written
+    // after the combo box's first choice, which is also the index.
+    void languageListEditing()
+    {
+        StoredChoiceValues stored;
+        stored.audioLanguages = QStringLiteral("JA,EN");
+        loadChoices(stored);
+        QCOMPARE(further("furtherAudioListWidget"), QStringList{QStringLiteral("English American")});
+        addLanguage("Audio", QStringLiteral("German"));
+        addLanguage("Audio", QStringLiteral("French"));
+        addLanguage("Audio", QStringLiteral("German"));   // listed already
+        addLanguage("Audio", QStringLiteral("Japanese")); // the first choice
+        QCOMPARE(further("furtherAudioListWidget"),
+                 (QStringList{QStringLiteral("English American"), QStringLiteral("German"), QStringLiteral("French")}));
+        selectFurther("furtherAudioListWidget", QStringLiteral("French"));
+        child<QPushButton>("audioUpButton")->click();
+        child<QPushButton>("audioUpButton")->click();
+        child<QPushButton>("audioUpButton")->click(); // at the top already
+        selectFurther("furtherAudioListWidget", QStringLiteral("German"));
+        child<QPushButton>("audioRemoveButton")->click();
+        selectFurther("furtherAudioListWidget", QStringLiteral("French"));
+        child<QPushButton>("audioDownButton")->click();
+        QCOMPARE(further("furtherAudioListWidget"),
+                 (QStringList{QStringLiteral("English American"), QStringLiteral("French")}));
+        ok();
+        QCOMPARE(choices_.audioLanguages, std::optional<QString>(QStringLiteral("JA,EN,FR")));
+        QCOMPARE(choices_.subtitleLanguages, std::nullopt);
+        QCOMPARE(preferences_.audioDefaultId, LanguagePreferences::indexOfCode(u"JA"));
+
+        // A new first choice leads the list, once.
+        loadChoices(choices_);
+        choose("audioComboBox", QStringLiteral("French"));
+        ok();
+        QCOMPARE(choices_.audioLanguages, std::optional<QString>(QStringLiteral("FR,EN")));
+        QCOMPARE(preferences_.audioDefaultId, LanguagePreferences::indexOfCode(u"FR"));
+        StoredChoiceValues copied;
+        QCOMPARE(dialog_->copyEdits(copied), unsigned{ChoiceValuesStore::audioLanguagesField});
+        QCOMPARE(copied.audioLanguages, choices_.audioLanguages);
+
+        // Over no list, a first choice alone stays the index alone.
+        loadChoices({});
+        choose("audioComboBox", QStringLiteral("German"));
+        ok();
+        QCOMPARE(choices_.audioLanguages, std::nullopt);
+        QCOMPARE(preferences_.audioDefaultId, LanguagePreferences::indexOfCode(u"DE"));
+    }
+
+    // Custom rules show at once each rule that does not parse, and why.
+    void badRulesAreShown()
+    {
+        loadChoices({});
+        auto* line = child<QLineEdit>("subtitleRulesLineEdit");
+        auto* errors = child<QLabel>("subtitleRulesErrorLabel");
+        QVERIFY(errors->isHidden());
+        choose("subtitleModeComboBox", QStringLiteral("Custom rules"));
+        QVERIFY(line->isEnabled());
+        QVERIFY(!errors->isHidden());
+        QTest::keyClicks(line, QStringLiteral(" XX:EN JA EN:OFF"));
+        const QStringList shown = errors->text().split(u'\n');
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Rule XX:EN is skipped: ")) && shown[0].size() > 24,
+                 qPrintable(shown[0]));
+        QVERIFY2(shown[1].startsWith(QStringLiteral("Rule JA is skipped: ")), qPrintable(shown[1]));
+        ok();
+        QCOMPARE(choices_.subtitleRules, std::optional<QString>(QStringLiteral("*:EN XX:EN JA EN:OFF")));
+
+        loadChoices(choices_); // shown as stored
+        QCOMPARE(line->text(), QStringLiteral("*:EN XX:EN JA EN:OFF"));
+        QCOMPARE(errors->text().split(u'\n').size(), 2);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("JA:EN|f"));
+        QCOMPARE(errors->text(), QString());
+    }
+
+    void choiceBoxesMapToTheirValues_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<StoredChoiceValues>("loaded");
+        QTest::addColumn<StoredChoiceValues>("written");
+        QTest::addColumn<unsigned>("fields");
+        StoredChoiceValues all; // other bits of RememberTracks stay
+        all.rememberTracks = 7;
+        StoredChoiceValues noMovie = all;
+        noMovie.rememberTracks = 6;
+        StoredChoiceValues noSeries = all;
+        noSeries.rememberTracks = 5;
+        StoredChoiceValues follow;
+        follow.subtitlesFollowAudio = 1;
+        QTest::newRow("movie") << "rememberMovieCheckBox" << all << noMovie
+                               << unsigned{ChoiceValuesStore::rememberTracksField};
+        QTest::newRow("series") << "rememberSeriesCheckBox" << all << noSeries
+                                << unsigned{ChoiceValuesStore::rememberTracksField};
+        QTest::newRow("follow on") << "subtitlesFollowAudioCheckBox" << StoredChoiceValues{} << follow
+                                   << unsigned{ChoiceValuesStore::subtitlesFollowAudioField};
+        QTest::newRow("follow off") << "subtitlesFollowAudioCheckBox" << follow << StoredChoiceValues{}
+                                    << unsigned{ChoiceValuesStore::subtitlesFollowAudioField};
+    }
+
+    void choiceBoxesMapToTheirValues()
+    {
+        QFETCH(QString, box);
+        QFETCH(StoredChoiceValues, loaded);
+        QFETCH(StoredChoiceValues, written);
+        QFETCH(unsigned, fields);
+        loadChoices(loaded);
+        auto* check = child<QCheckBox>(qPrintable(box));
+        check->setChecked(!check->isChecked());
+        ok();
+        QCOMPARE(choices_.rememberTracks, written.rememberTracks);
+        QCOMPARE(choices_.subtitlesFollowAudio, written.subtitlesFollowAudio);
+        StoredChoiceValues copied;
+        QCOMPARE(dialog_->copyEdits(copied), fields);
+    }
+
+    void untouchedOkWritesNoChoiceValue_data()
+    {
+        QTest::addColumn<StoredChoiceValues>("stored");
+        QTest::newRow("nothing stored") << StoredChoiceValues{};
+        StoredChoiceValues odd;
+        odd.audioLanguages = QStringLiteral("en, xx,,JA"); // JA first by the index
+        odd.subtitleLanguages = QStringLiteral("DE");      // EN first by the index
+        odd.subtitleRules = QStringLiteral("*:EN   *:DE");
+        odd.subtitlesFollowAudio = 5;
+        odd.rememberTracks = 12;
+        QTest::newRow("values shown otherwise than stored") << odd;
+        StoredChoiceValues custom;
+        custom.subtitleRules = QStringLiteral("JA:EN nonsense");
+        QTest::newRow("custom rules") << custom;
+    }
+
+    void untouchedOkWritesNoChoiceValue()
+    {
+        QFETCH(StoredChoiceValues, stored);
+        loadChoices(stored);
+        const ToolbarPreferences loadedPreferences = preferences_;
+        dialog_->show();
+        ok();
+        QVERIFY(choices_.audioLanguages == stored.audioLanguages);
+        QVERIFY(choices_.subtitleLanguages == stored.subtitleLanguages);
+        QVERIFY(choices_.subtitleRules == stored.subtitleRules);
+        QCOMPARE(choices_.subtitlesFollowAudio, stored.subtitlesFollowAudio);
+        QCOMPARE(choices_.rememberTracks, stored.rememberTracks);
+        QVERIFY(preferences_ == loadedPreferences);
+        StoredChoiceValues copied;
+        QCOMPARE(dialog_->copyEdits(copied), 0u);
+    }
+
+    // The button acts at once, once, without OK, and writes no value.
+    void forgetButtonAsksToForget()
+    {
+        loadChoices({});
+        QSignalSpy forget(dialog_.get(), &SettingsImpl::forgetAllRequested);
+        child<QPushButton>("forgetButton")->click();
+        QCOMPARE(forget.size(), 1);
+        child<QPushButton>("cancelButton")->click();
+        QCOMPARE(forget.size(), 1);
+        QCOMPARE(dialog_->copyEdits(choices_), 0u);
     }
 };
 

@@ -1473,5 +1473,77 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Then, in this order:</source>
+        <translation>Danach in dieser Reihenfolge:</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show subtitles:</source>
+        <translation>Untertitel zeigen:</translation>
+    </message>
+    <message>
+        <source>Always, in my languages</source>
+        <translation>Immer, in meinen Sprachen</translation>
+    </message>
+    <message>
+        <source>Only when the audio is not in my languages</source>
+        <translation>Nur wenn der Ton nicht in meinen Sprachen ist</translation>
+    </message>
+    <message>
+        <source>Forced subtitles only</source>
+        <translation>Nur erzwungene Untertitel</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Custom rules</source>
+        <translation>Eigene Regeln</translation>
+    </message>
+    <message>
+        <source>Rules such as JA:EN EN:OFF: for audio in a language (or * any, ~ none of mine) the subtitles in a language (or * any, OFF); |f forced only, |h hearing-impaired only</source>
+        <translation>Regeln wie JA:EN EN:OFF: für Ton in einer Sprache (oder * jede, ~ keine meiner Sprachen) die Untertitel in einer Sprache (oder * jede, OFF); |f nur erzwungene, |h nur für Hörgeschädigte</translation>
+    </message>
+    <message>
+        <source>Subtitles follow the audio</source>
+        <translation>Untertitel folgen dem Ton</translation>
+    </message>
+    <message>
+        <source>Remembered Choices</source>
+        <translation>Gemerkte Auswahl</translation>
+    </message>
+    <message>
+        <source>Remember my choices for each movie</source>
+        <translation>Meine Auswahl für jeden Film merken</translation>
+    </message>
+    <message>
+        <source>Remember my choices for each series</source>
+        <translation>Meine Auswahl für jede Serie merken</translation>
+    </message>
+    <message>
+        <source>Forget all remembered choices</source>
+        <translation>Alle gemerkten Auswahlen vergessen</translation>
+    </message>
+    <message>
+        <source>Rule %1 is skipped: %2</source>
+        <translation>Regel %1 wird übersprungen: %2</translation>
+    </message>
 </context>
 </TS>

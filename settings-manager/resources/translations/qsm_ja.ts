@@ -1473,5 +1473,77 @@
         <source>&amp;Cancel</source>
         <translation>キャンセル(&amp;C)</translation>
     </message>
+    <message>
+        <source>Then, in this order:</source>
+        <translation>次に、この順で:</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上へ</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下へ</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Show subtitles:</source>
+        <translation>字幕の表示:</translation>
+    </message>
+    <message>
+        <source>Always, in my languages</source>
+        <translation>常に、私の言語で</translation>
+    </message>
+    <message>
+        <source>Only when the audio is not in my languages</source>
+        <translation>音声が私の言語でないときだけ</translation>
+    </message>
+    <message>
+        <source>Forced subtitles only</source>
+        <translation>強制字幕のみ</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>表示しない</translation>
+    </message>
+    <message>
+        <source>Custom rules</source>
+        <translation>カスタムルール</translation>
+    </message>
+    <message>
+        <source>Rules such as JA:EN EN:OFF: for audio in a language (or * any, ~ none of mine) the subtitles in a language (or * any, OFF); |f forced only, |h hearing-impaired only</source>
+        <translation>JA:EN EN:OFF のようなルール: ある言語の音声 (* はすべて、~ は私の言語以外) に対して、ある言語の字幕 (* はすべて、OFF はなし)。|f は強制字幕のみ、|h は聴覚障害者向けのみ</translation>
+    </message>
+    <message>
+        <source>Subtitles follow the audio</source>
+        <translation>字幕を音声に合わせる</translation>
+    </message>
+    <message>
+        <source>Remembered Choices</source>
+        <translation>記憶した選択</translation>
+    </message>
+    <message>
+        <source>Remember my choices for each movie</source>
+        <translation>映画ごとに選択を記憶する</translation>
+    </message>
+    <message>
+        <source>Remember my choices for each series</source>
+        <translation>シリーズごとに選択を記憶する</translation>
+    </message>
+    <message>
+        <source>Forget all remembered choices</source>
+        <translation>記憶した選択をすべて消去</translation>
+    </message>
+    <message>
+        <source>Rule %1 is skipped: %2</source>
+        <translation>ルール %1 は使われません: %2</translation>
+    </message>
 </context>
 </TS>

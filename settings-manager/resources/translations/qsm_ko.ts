@@ -1473,5 +1473,77 @@
         <source>&amp;Cancel</source>
         <translation>취소(&amp;C)</translation>
     </message>
+    <message>
+        <source>Then, in this order:</source>
+        <translation>그다음 이 순서로:</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>위로</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>아래로</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>제거</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>Show subtitles:</source>
+        <translation>자막 표시:</translation>
+    </message>
+    <message>
+        <source>Always, in my languages</source>
+        <translation>항상, 내 언어로</translation>
+    </message>
+    <message>
+        <source>Only when the audio is not in my languages</source>
+        <translation>음성이 내 언어가 아닐 때만</translation>
+    </message>
+    <message>
+        <source>Forced subtitles only</source>
+        <translation>강제 자막만</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>표시 안 함</translation>
+    </message>
+    <message>
+        <source>Custom rules</source>
+        <translation>사용자 규칙</translation>
+    </message>
+    <message>
+        <source>Rules such as JA:EN EN:OFF: for audio in a language (or * any, ~ none of mine) the subtitles in a language (or * any, OFF); |f forced only, |h hearing-impaired only</source>
+        <translation>JA:EN EN:OFF 같은 규칙: 어떤 언어의 음성(* 모든 언어, ~ 내 언어가 아닌 언어)에 어떤 언어의 자막(* 모든 언어, OFF 끔). |f 강제 자막만, |h 청각 장애인용만</translation>
+    </message>
+    <message>
+        <source>Subtitles follow the audio</source>
+        <translation>자막이 음성을 따름</translation>
+    </message>
+    <message>
+        <source>Remembered Choices</source>
+        <translation>기억한 선택</translation>
+    </message>
+    <message>
+        <source>Remember my choices for each movie</source>
+        <translation>영화마다 내 선택 기억</translation>
+    </message>
+    <message>
+        <source>Remember my choices for each series</source>
+        <translation>시리즈마다 내 선택 기억</translation>
+    </message>
+    <message>
+        <source>Forget all remembered choices</source>
+        <translation>기억한 선택 모두 지우기</translation>
+    </message>
+    <message>
+        <source>Rule %1 is skipped: %2</source>
+        <translation>규칙 %1 은(는) 건너뜁니다: %2</translation>
+    </message>
 </context>
 </TS>
