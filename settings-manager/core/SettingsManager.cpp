@@ -182,6 +182,11 @@ SettingsImpl& SettingsManager::settingsDialog()
             decoderEditsWaiting_ = true;
             reloadTrackPreferences();
         });
+        // "Forget all remembered choices" acts at once, without OK.
+        connect(dialog_.get(), &SettingsImpl::forgetAllRequested, this, [this] {
+            trackMemory_->forgetAll();
+            showForgetEntry();
+        });
     }
     return *dialog_;
 }

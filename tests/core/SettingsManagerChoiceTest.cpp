@@ -5,13 +5,16 @@
 #include "core/SettingsManager.h"
 #include "model/ChoiceValuesStore.h"
 #include "model/TrackFlags.h"
+#include "settings-dialog/SettingsImpl.h"
 #include "support/ManagerUnderTest.h"
+#include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
 #include "windows/AlertWindowImpl.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -295,6 +298,32 @@ private slots:
         manager_->forgetChoice();
         QVERIFY(!forgetShown(manager_->menus().audioMenu()));
         play(audio, QStringLiteral("en,de"), QStringLiteral("movie 1"));
+        QCOMPARE(commands(), QStringLiteral("SET_AUDIO_TRACK 1 SET_SUBTITLE_TRACK 11"));
+    }
+
+    // The Toolbar page's "Forget all remembered choices" forgets every movie
+    // and series at once: the movie that plays loses its forget entry, and
+    // played again it gets the rules' tracks.
+    void forgetAllOnTheToolbarPage()
+    {
+        start(kEnglish, kEnglish, {});
+        const QString audio = QStringLiteral("en,de");
+        play(audio, QStringLiteral("en,de"), QStringLiteral("movie 1"), QStringLiteral("series"));
+        (void)commands();
+        manager_->audioMenuActivated(1);
+        QCOMPARE(commands(), QStringLiteral("SET_AUDIO_TRACK 2"));
+        QVERIFY(forgetShown(manager_->menus().audioMenu()));
+
+        SettingsImpl& dialog = manager_->settingsDialog();
+        test::whenShown(&dialog, [&dialog] {
+            dialog.findChild<QPushButton*>(QStringLiteral("forgetButton"))->click();
+            dialog.reject();
+        });
+        manager_->menus().toolbarSettingsEntry()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!forgetShown(manager_->menus().audioMenu()));
+
+        play(audio, QStringLiteral("en,de"), QStringLiteral("movie 1"), QStringLiteral("series"));
         QCOMPARE(commands(), QStringLiteral("SET_AUDIO_TRACK 1 SET_SUBTITLE_TRACK 11"));
     }
 
