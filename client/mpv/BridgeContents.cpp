@@ -78,6 +78,9 @@ void Bridge::reportLoadedFile()
     if (lost_ && !activated && activateAgain()) {
         reportContents();
     }
+    if (server_ && !lost_) {
+        server_->dropUnaskedMessages();
+    }
 }
 
 void Bridge::reportContents()
@@ -191,6 +194,9 @@ void Bridge::reportAddedTracks()
     }
     if (subtitleAdded) {
         check(server_->setCurrentSubtitleTrack(currentMark(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack");
+    }
+    if (!lost_) {
+        server_->dropUnaskedMessages();
     }
 }
 

@@ -276,4 +276,11 @@ bool SettingsManagerClient::setFileName(const std::string& name)
                             [&](sd_bus_message* message) { return sd_bus_message_append(message, "s", name.c_str()); });
 }
 
+void SettingsManagerClient::dropUnaskedMessages()
+{
+    // No handler is registered: a reply nobody waits for is dropped.
+    while (sd_bus_process(bus_, nullptr) > 0) {
+    }
+}
+
 } // namespace quor::mpv

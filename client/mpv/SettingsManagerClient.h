@@ -62,6 +62,10 @@ public:
     bool setTrackFlags(TrackKind kind, std::int32_t id, std::uint32_t flags);
     bool setMediaIdentity(const std::string& movie, const std::string& series);
     bool setFileName(const std::string& name);
+    // Drops what came in unasked: an older server answers the reports above
+    // with UnknownInterface errors all the same, which the calls that wait
+    // leave queued on the connection (each later call would scan them).
+    void dropUnaskedMessages();
 
 private:
     bool registerClient(const char* method, std::int32_t processId, std::string* eventName);

@@ -116,10 +116,12 @@ QString makeTrackMovie(const QString& dir, const QString& name, const QList<Movi
               << QStringLiteral("-c:s") << QStringLiteral("srt");
     const auto describe = [&arguments](const QList<MovieTrack>& tracks, char kind) {
         for (qsizetype i = 0; i < tracks.size(); ++i) {
-            const QString stream = QStringLiteral(":s:%1:%2").arg(kind).arg(i);
-            arguments << QStringLiteral("-metadata") + stream << QStringLiteral("language=") + tracks[i].language;
+            // `:s:` names a stream's own metadata; a disposition takes the
+            // stream's specifier alone.
+            const QString stream = QStringLiteral(":%1:%2").arg(kind).arg(i);
+            arguments << QStringLiteral("-metadata:s") + stream << QStringLiteral("language=") + tracks[i].language;
             if (!tracks[i].title.isEmpty()) {
-                arguments << QStringLiteral("-metadata") + stream << QStringLiteral("title=") + tracks[i].title;
+                arguments << QStringLiteral("-metadata:s") + stream << QStringLiteral("title=") + tracks[i].title;
             }
             // ffmpeg flags the first track of a kind default unless told.
             arguments << QStringLiteral("-disposition") + stream
