@@ -2,6 +2,7 @@
 
 #include "mpv/Utf8Text.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -95,6 +96,31 @@ MediaIdentity fileIdentity(const std::string& path, std::optional<std::int64_t> 
     return identity;
 }
 
+// 64-bit FNV-1a: stands for a long key's tail, so that two keys that differ
+// only beyond the part kept stay two.
+std::uint64_t fnv1a(std::string_view text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    }
+    return hash;
+}
+
+std::string bounded(const std::string& key)
+{
+    if (key.size() <= kMaxKeyBytes) {
+        return key;
+    }
+    std::size_t cut = kMaxKeyBytes - 20; // room for "\n#" and 16 hex digits
+    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xc0) == 0x80) {
+        --cut; // not inside a UTF-8 sequence
+    }
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(key)));
+    return key.substr(0, cut) + "\n#" + hash;
+}
+
 } // namespace
 
 MediaIdentity mediaIdentity(const MediaSource& source)
@@ -118,8 +144,8 @@ MediaIdentity mediaIdentity(const MediaSource& source)
         identity = fileIdentity(source.path, source.size);
     }
     // Keys and the name go out as strings on the bus, which must be UTF-8.
-    identity.movie = validUtf8(identity.movie);
-    identity.series = validUtf8(identity.series);
+    identity.movie = bounded(validUtf8(identity.movie));
+    identity.series = bounded(validUtf8(identity.series));
     identity.fileName = validUtf8(identity.fileName);
     return identity;
 }

@@ -6,11 +6,16 @@
 
 namespace quor::mpv {
 
+// The longest key sent, in bytes (so in UTF-16 units too, what the settings
+// manager keeps of a text): a longer one keeps its beginning and ends with
+// "\n#" and a 64-bit hash of the whole key in hex.
+inline constexpr std::size_t kMaxKeyBytes = 1000;
+
 // What mpv plays, as far as the keys below need it.
 struct MediaSource {
-    std::string path;                   // mpv's `path`: a file, a URL, `dvd://…`
-    std::optional<std::int64_t> size;   // mpv's `file-size`, when known
-    std::optional<std::string> disc;    // the folder, image or drive of a DVD played
+    std::string path;                 // mpv's `path`: a file, a URL, `dvd://…`
+    std::optional<std::int64_t> size; // mpv's `file-size`, when known
+    std::optional<std::string> disc;  // the folder, image or drive of a DVD played
 };
 
 // The keys and the name the plug-in reports for a loaded file

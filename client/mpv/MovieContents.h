@@ -16,7 +16,7 @@ namespace quor::mpv {
 struct TrackEntry {
     std::int64_t id = 0; // mpv's track id (the `aid`/`sid` value)
     std::string name;
-    std::string language; // two-letter code, empty when unknown
+    std::string language;    // two-letter code, empty when unknown
     std::uint32_t flags = 0; // trackFlags(): mpv's default and forced, the title's words
 };
 

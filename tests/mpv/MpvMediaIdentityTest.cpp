@@ -107,6 +107,25 @@ private slots:
         QCOMPARE(QString::fromStdString(stream.fileName), fileName);
     }
 
+    // The settings manager keeps the first 1024 characters of a key: a
+    // longer one must not lose what tells it from another.
+    void longKeysStayApart()
+    {
+        const QString deep = QStringLiteral("https://example.org/") + QString(3000, QChar(u'\u00e9'));
+        const MediaIdentity one = identity(deep + QStringLiteral("/one.mkv"));
+        const MediaIdentity two = identity(deep + QStringLiteral("/two.mkv"));
+        QVERIFY(one.movie.size() <= kMaxKeyBytes);
+        QVERIFY(one.movie != two.movie);
+        QVERIFY(QString::fromStdString(one.movie).startsWith(QStringLiteral("https://example.org/\u00e9")));
+        // Cut between whole UTF-8 sequences.
+        QVERIFY(QString::fromStdString(one.movie).toUtf8().toStdString() == one.movie);
+        const MediaIdentity file =
+            identity(QStringLiteral("/") + QString(2000, QChar(u'x')) + QStringLiteral("/a.mkv"), 1);
+        QVERIFY(file.series.size() <= kMaxKeyBytes);
+        QVERIFY(file.movie !=
+                identity(QStringLiteral("/") + QString(2000, QChar(u'x')) + QStringLiteral("/a.mkv"), 2).movie);
+    }
+
     void aDisc()
     {
         const std::string disc = (folder_ + QStringLiteral("/../Series One")).toStdString();

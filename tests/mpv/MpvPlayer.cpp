@@ -98,8 +98,12 @@ QString makeTrackMovie(const QString& dir, const QString& name, const QList<Movi
         *errors = QStringLiteral("cannot write the subtitle source");
         return {};
     }
-    QStringList arguments{QStringLiteral("-v"),     QStringLiteral("error"), QStringLiteral("-y"),
-                          QStringLiteral("-f"),     QStringLiteral("lavfi"), QStringLiteral("-i"),
+    QStringList arguments{QStringLiteral("-v"),
+                          QStringLiteral("error"),
+                          QStringLiteral("-y"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
                           QStringLiteral("testsrc=duration=3:size=160x120:rate=10")};
     for (qsizetype i = 0; i < audio.size(); ++i) {
         arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")

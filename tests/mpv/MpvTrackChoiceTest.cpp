@@ -125,10 +125,11 @@ private slots:
         const QString series = dir_.filePath(QStringLiteral("Series"));
         QVERIFY(QDir().mkpath(series));
         QString errors;
-        // mpv alone plays the default-flagged commentary.
+        // mpv alone plays the default-flagged commentary, and so would the
+        // last English track win without the flags.
         movie_ = test::makeTrackMovie(series, QStringLiteral("e01.mkv"),
-                                      {{QStringLiteral("eng"), QStringLiteral("Commentary"), QStringLiteral("default")},
-                                       {QStringLiteral("eng"), QStringLiteral("English"), {}},
+                                      {{QStringLiteral("eng"), QStringLiteral("English"), {}},
+                                       {QStringLiteral("eng"), QStringLiteral("Commentary"), QStringLiteral("default")},
                                        {QStringLiteral("jpn"), QStringLiteral("Japanese"), {}}},
                                       {{QStringLiteral("eng"), QStringLiteral("English SDH"), {}},
                                        {QStringLiteral("eng"), QStringLiteral("English"), {}},
@@ -137,15 +138,16 @@ private slots:
                                       &errors);
         QVERIFY2(!movie_.isEmpty(), qPrintable(errors));
         // The same kinds of tracks in another order.
-        sibling_ = test::makeTrackMovie(series, QStringLiteral("e02.mkv"),
-                                        {{QStringLiteral("jpn"), QStringLiteral("Japanese"), {}},
-                                         {QStringLiteral("eng"), QStringLiteral("English"), {}},
-                                         {QStringLiteral("eng"), QStringLiteral("Commentary"), QStringLiteral("default")}},
-                                        {{QStringLiteral("ger"), QStringLiteral("Deutsch"), QStringLiteral("default")},
-                                         {QStringLiteral("eng"), QStringLiteral("English"), {}},
-                                         {QStringLiteral("eng"), QStringLiteral("English SDH"), {}},
-                                         {QStringLiteral("eng"), QStringLiteral("Signs"), QStringLiteral("forced")}},
-                                        &errors);
+        sibling_ =
+            test::makeTrackMovie(series, QStringLiteral("e02.mkv"),
+                                 {{QStringLiteral("jpn"), QStringLiteral("Japanese"), {}},
+                                  {QStringLiteral("eng"), QStringLiteral("English"), {}},
+                                  {QStringLiteral("eng"), QStringLiteral("Commentary"), QStringLiteral("default")}},
+                                 {{QStringLiteral("ger"), QStringLiteral("Deutsch"), QStringLiteral("default")},
+                                  {QStringLiteral("eng"), QStringLiteral("English"), {}},
+                                  {QStringLiteral("eng"), QStringLiteral("English SDH"), {}},
+                                  {QStringLiteral("eng"), QStringLiteral("Signs"), QStringLiteral("forced")}},
+                                 &errors);
         QVERIFY2(!sibling_.isEmpty(), qPrintable(errors));
     }
 
@@ -178,18 +180,19 @@ private slots:
         QTest::addColumn<QString>("aid");
         QTest::addColumn<QString>("sid");
 
-        // Tracks: audio 1 English commentary (default), 2 English, 3 Japanese;
-        // subtitles 1 English SDH, 2 English, 3 English forced, 4 German (default).
+        // Tracks: audio 1 English, 2 English commentary (default), 3 Japanese;
+        // subtitles 1 English SDH, 2 English, 3 English forced, 4 German
+        // (default), which mpv is told to play.
         QTest::newRow("English audio over the default commentary, no subtitles for it")
-            << kEnglish << QStringLiteral("EN") << QStringLiteral("JA:EN EN:OFF") << QStringLiteral("2")
+            << kEnglish << QStringLiteral("EN") << QStringLiteral("JA:EN EN:OFF") << QStringLiteral("1")
             << QStringLiteral("no");
         QTest::newRow("Japanese audio, the full English subtitles")
             << kJapanese << QStringLiteral("JA,EN") << QStringLiteral("JA:EN EN:OFF") << QStringLiteral("3")
             << QStringLiteral("2");
         QTest::newRow("forced subtitles only") << kEnglish << QStringLiteral("EN") << QStringLiteral("*:EN|f *:OFF")
-                                               << QStringLiteral("2") << QStringLiteral("3");
+                                               << QStringLiteral("1") << QStringLiteral("3");
         QTest::newRow("SDH asked for") << kEnglish << QStringLiteral("EN") << QStringLiteral("*:EN|h")
-                                       << QStringLiteral("2") << QStringLiteral("1");
+                                       << QStringLiteral("1") << QStringLiteral("1");
     }
 
     void rulesPickTracks()
@@ -201,7 +204,8 @@ private slots:
         QFETCH(QString, sid);
         QVERIFY(storeChoice(firstAudio, audioLanguages, rules));
 
-        test::MpvPlayer mpv(dir_.path(), movie_);
+        // mpv's own choice of subtitles is none of those the rules pick.
+        test::MpvPlayer mpv(dir_.path(), movie_, QStringLiteral("mpv"), {QStringLiteral("--sid=4")});
         QVERIFY(mpv.start());
         QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), aid, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), sid, 20000);
@@ -218,7 +222,7 @@ private slots:
             QVERIFY(mpv.start());
             // The rules' choice first, then the user's own in mpv: the
             // Japanese audio and the English SDH subtitles.
-            QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("2"), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("1"), 20000);
             QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("no"), 20000);
             QVERIFY(mpv.setProperty(QStringLiteral("aid"), QStringLiteral("3")));
             QVERIFY(mpv.setProperty(QStringLiteral("sid"), QStringLiteral("1")));
