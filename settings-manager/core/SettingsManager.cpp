@@ -189,6 +189,11 @@ com::HRESULT SettingsManager::QueryInterface(const QString& iid, void** object)
         AddRef();
         return com::S_OK;
     }
+    if (com::sameGuid(iid, com::IID_IQuorSettingsManager2)) {
+        *object = static_cast<com::IQuorSettingsManager2*>(this);
+        AddRef();
+        return com::S_OK;
+    }
     *object = nullptr;
     return com::E_NOINTERFACE;
 }

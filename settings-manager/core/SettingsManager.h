@@ -4,6 +4,7 @@
 #include "model/SettingsStore.h"
 #include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 
 #include <QWidget>
 
@@ -51,7 +52,10 @@ class ClientWatchThread;
 // and hide the tray icon. There is one, reached through instance(). Several
 // players may be served at once; the tray shows the active one (see
 // SessionState.h).
-class SettingsManager : public QWidget, public quor::com::IQuorSettingsManager, public quor::com::ICallerWatch {
+class SettingsManager : public QWidget,
+                        public quor::com::IQuorSettingsManager,
+                        public quor::com::IQuorSettingsManager2,
+                        public quor::com::ICallerWatch {
     Q_OBJECT
     Q_INTERFACES(quor::com::IQuorSettingsManager)
 
@@ -109,6 +113,12 @@ public:
     quor::com::HRESULT SetCurrentSubtitleTrack(std::int32_t position) override;
     quor::com::HRESULT SetDuration(std::int32_t seconds) override;
     quor::com::HRESULT SetFileSize(std::int32_t high, std::int32_t low) override;
+
+    // IQuorSettingsManager2
+    quor::com::HRESULT SetTrackFlags(std::int32_t kind, std::int32_t id, std::uint32_t flags) override;
+    quor::com::HRESULT SetMediaIdentity(const QString& movie, const QString& series) override;
+    quor::com::HRESULT SetFileName(const QString& name) override;
+    quor::com::HRESULT GetSelectionReason(std::int32_t kind, QString* reason) override;
 
     // ICallerWatch: the clients registered on a connection that is gone go with it.
     void callerLeft(const QString& connection) override;

@@ -303,3 +303,35 @@ com::HRESULT SettingsManager::SetFileSize(std::int32_t high, std::int32_t low)
     session_.setFileSize(com::currentCaller(), bytes);
     return com::S_OK;
 }
+
+// What the second interface adds ----------------------------------------------
+
+com::HRESULT SettingsManager::SetTrackFlags(std::int32_t kind, std::int32_t id, std::uint32_t flags)
+{
+    session_.setTrackFlags(com::currentCaller(), kind, id, flags);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetMediaIdentity(const QString& movie, const QString& series)
+{
+    session_.setMediaIdentity(com::currentCaller(), movie, series);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::SetFileName(const QString& name)
+{
+    session_.setFileName(com::currentCaller(), name);
+    return com::S_OK;
+}
+
+com::HRESULT SettingsManager::GetSelectionReason(std::int32_t kind, QString* reason)
+{
+    if (kind != 0 && kind != 1) {
+        return com::E_INVALIDARG;
+    }
+    if (reason != nullptr) {
+        const auto which = kind == 0 ? SelectionReason::Kind::Audio : SelectionReason::Kind::Subtitle;
+        *reason = session_.selectionReason(com::currentCaller(), which).text();
+    }
+    return com::S_OK;
+}

@@ -1,6 +1,7 @@
 #include "model/PlayerState.h"
 
 #include "model/TextConversion.h"
+#include "model/TrackFlags.h"
 #include "platform/NamedEvent.h"
 
 #include <algorithm>
@@ -31,7 +32,10 @@ void cutNames(NavigationEntry& entry)
 
 } // namespace
 
-PlayerState::PlayerState(std::uint64_t id, std::int64_t callerProcess) : id_(id), callerProcess_(callerProcess) {}
+PlayerState::PlayerState(std::uint64_t id, std::int64_t callerProcess) : id_(id), callerProcess_(callerProcess)
+{
+    subtitleReason.kind = SelectionReason::Kind::Subtitle;
+}
 
 PlayerState::~PlayerState() = default;
 
@@ -90,10 +94,34 @@ bool PlayerState::add(ListKind kind, NavigationEntry entry)
 void PlayerState::clearContents()
 {
     contents_ = SessionContents();
+    audioFlags_.clear();
+    subtitleFlags_.clear();
+    movieKey.clear();
+    seriesKey.clear();
+    fileName.clear();
+    audioReason.code = SelectionReason::Code::None;
+    subtitleReason.code = SelectionReason::Code::None;
     complete_ = false;
     audioMark.reset();
     subtitleMark.reset();
     std::fill(std::begin(dropped_), std::end(dropped_), false);
+}
+
+void PlayerState::setTrackFlags(std::int32_t kind, std::int32_t id, std::uint32_t flags)
+{
+    if (kind != 0 && kind != 1) {
+        return;
+    }
+    const QList<TrackEntry>& tracks = kind == 0 ? contents_.audioTracks : contents_.subtitleTracks;
+    QList<std::uint32_t>& kept = kind == 0 ? audioFlags_ : subtitleFlags_;
+    for (qsizetype position = 0; position < tracks.size(); ++position) {
+        if (tracks[position].id == id) {
+            if (kept.size() < tracks.size()) {
+                kept.resize(tracks.size(), 0);
+            }
+            kept[position] = flags & TrackFlag::All;
+        }
+    }
 }
 
 } // namespace quor::model

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PendingCommands.h"
+#include "model/SelectionReason.h"
 #include "model/TrackMark.h"
 
 #include <QByteArray>
@@ -50,6 +51,8 @@ public:
     static constexpr qsizetype maxNameLength = 256; // UTF-16 code units
     static constexpr qsizetype maxLanguageLength = 64;
     static constexpr qsizetype maxTitleLength = 1024; // UTF-16 code units
+    // The movie and series keys and the file name, cut as titles are.
+    static constexpr qsizetype maxIdentityLength = maxTitleLength;
 
     struct Client {
         bool registered = false;
@@ -88,8 +91,16 @@ public:
     // the contents were last cleared.
     bool add(ListKind kind, TrackEntry entry);
     bool add(ListKind kind, NavigationEntry entry);
-    // A new movie: the lists, the completeness and the kept check marks go.
+    // A new movie: the lists, the completeness, the kept check marks, the
+    // flags, keys, file name and reasons go.
     void clearContents();
+    // The flags of the track with `id` in the audio (kind 0) or subtitle
+    // (kind 1) list, the bits above TrackFlag::All dropped; an unknown kind
+    // or id changes nothing.
+    void setTrackFlags(std::int32_t kind, std::int32_t id, std::uint32_t flags);
+    // By position in the track lists; a track without flags reported has none.
+    const QList<std::uint32_t>& audioFlags() const { return audioFlags_; }
+    const QList<std::uint32_t>& subtitleFlags() const { return subtitleFlags_; }
     const SessionContents& contents() const { return contents_; }
     void markContentsComplete() { complete_ = played_ = true; }
     bool contentsComplete() const { return complete_; }
@@ -105,6 +116,13 @@ public:
     bool metadataReported = false;
     std::int32_t duration = 0;
     std::uint64_t fileSize = 0;
+    // SetMediaIdentity's keys and SetFileName's name, each empty when not given.
+    QString movieKey;
+    QString seriesKey;
+    QString fileName;
+    // Why the current audio and subtitle tracks play.
+    SelectionReason audioReason;
+    SelectionReason subtitleReason; // of kind Subtitle
     PendingCommands commands;
     // The check marks of the tray's audio and subtitle submenus while another
     // player has the tray (unset: as built).
@@ -119,6 +137,8 @@ private:
     Client decoder_;
     Client demultiplexer_;
     SessionContents contents_;
+    QList<std::uint32_t> audioFlags_;
+    QList<std::uint32_t> subtitleFlags_;
     bool complete_ = false;
     bool played_ = false;
     // Lists that have dropped an entry since the contents were last cleared.

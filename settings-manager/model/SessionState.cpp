@@ -232,6 +232,59 @@ void SessionState::setFileSize(const com::Caller& caller, std::uint64_t bytes)
     report(caller, [bytes](PlayerState& player) { player.fileSize = bytes; });
 }
 
+void SessionState::setTrackFlags(const com::Caller& caller, std::int32_t kind, std::int32_t id, std::uint32_t flags)
+{
+    report(caller, [&](PlayerState& player) { player.setTrackFlags(kind, id, flags); });
+}
+
+void SessionState::setMediaIdentity(const com::Caller& caller, const QString& movie, const QString& series)
+{
+    const QString movieKey = cutText(movie, PlayerState::maxIdentityLength);
+    const QString seriesKey = cutText(series, PlayerState::maxIdentityLength);
+    report(caller, [&](PlayerState& player) {
+        player.movieKey = movieKey;
+        player.seriesKey = seriesKey;
+    });
+}
+
+bool SessionState::setFileName(const com::Caller& caller, const QString& name)
+{
+    const QString kept = cutText(name, PlayerState::maxIdentityLength);
+    return report(caller, [&kept](PlayerState& player) { player.fileName = kept; });
+}
+
+SelectionReason SessionState::selectionReason(const com::Caller& caller, SelectionReason::Kind kind)
+{
+    std::lock_guard lock(mutex_);
+    const PlayerState& player = players_.target(caller);
+    return kind == SelectionReason::Kind::Audio ? player.audioReason : player.subtitleReason;
+}
+
+std::pair<QList<std::uint32_t>, QList<std::uint32_t>> SessionState::trackFlags() const
+{
+    std::lock_guard lock(mutex_);
+    return {players_.active().audioFlags(), players_.active().subtitleFlags()};
+}
+
+std::pair<QString, QString> SessionState::mediaIdentity() const
+{
+    std::lock_guard lock(mutex_);
+    return {players_.active().movieKey, players_.active().seriesKey};
+}
+
+QString SessionState::fileName() const
+{
+    std::lock_guard lock(mutex_);
+    return players_.active().fileName;
+}
+
+void SessionState::setSelectionReason(const SelectionReason& reason)
+{
+    std::lock_guard lock(mutex_);
+    PlayerState& player = players_.active();
+    (reason.kind == SelectionReason::Kind::Audio ? player.audioReason : player.subtitleReason) = reason;
+}
+
 SessionContents SessionState::contents() const
 {
     std::lock_guard lock(mutex_);

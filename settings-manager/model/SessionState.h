@@ -93,6 +93,13 @@ public:
     bool setMetadata(const com::Caller& caller, const QByteArray& blob);
     void setDuration(const com::Caller& caller, std::int32_t seconds);
     void setFileSize(const com::Caller& caller, std::uint64_t bytes);
+    // The second interface's reports (see PlayerState); keys and file name
+    // are cut to PlayerState::maxIdentityLength.
+    void setTrackFlags(const com::Caller& caller, std::int32_t kind, std::int32_t id, std::uint32_t flags);
+    void setMediaIdentity(const com::Caller& caller, const QString& movie, const QString& series);
+    bool setFileName(const com::Caller& caller, const QString& name);
+    // Why the caller's player plays its current track of that kind.
+    SelectionReason selectionReason(const com::Caller& caller, SelectionReason::Kind kind);
 
     SessionContents contents() const;
     bool contentsComplete() const;
@@ -101,6 +108,12 @@ public:
     bool metadataReported() const;
     std::int32_t duration() const;
     std::uint64_t fileSize() const;
+    // The active player's flags (audio, subtitles), keys (movie, series) and file name.
+    std::pair<QList<std::uint32_t>, QList<std::uint32_t>> trackFlags() const;
+    std::pair<QString, QString> mediaIdentity() const;
+    QString fileName() const;
+    // The reasons of the active player's current tracks.
+    void setSelectionReason(const SelectionReason& reason);
 
     // Which player the tray follows, and the check marks a player keeps while
     // it does not own the tray (unset: as built).

@@ -95,8 +95,17 @@ private slots:
         QCOMPARE(factory.CreateInstance(nullptr, com::IID_IQuorSettingsManager, &first), com::S_OK);
         QCOMPARE(factory.CreateInstance(nullptr, com::IID_IUnknown, &second), com::S_OK);
         QCOMPARE(first, second);
+        // The second interface is the same object's: its IUnknown is the first's.
+        void* extended = nullptr;
+        QCOMPARE(factory.CreateInstance(nullptr, com::IID_IQuorSettingsManager2, &extended), com::S_OK);
+        QCOMPARE(extended, static_cast<void*>(static_cast<com::IQuorSettingsManager2*>(manager_)));
+        void* identity = nullptr;
+        QCOMPARE(static_cast<com::IQuorSettingsManager2*>(extended)->QueryInterface(com::IID_IUnknown, &identity),
+                 com::S_OK);
+        QCOMPARE(identity, first);
         void* aggregated = &first;
-        QCOMPARE(factory.CreateInstance(static_cast<com::IUnknown*>(manager_), com::IID_IUnknown, &aggregated),
+        QCOMPARE(factory.CreateInstance(static_cast<com::IQuorSettingsManager*>(manager_), com::IID_IUnknown,
+                                        &aggregated),
                  com::CLASS_E_NOAGGREGATION);
         QVERIFY(aggregated == nullptr);
         void* other = &first;

@@ -2,8 +2,10 @@
 // registered, activated and ended, and a movie driven by plain D-Bus clients.
 
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 #include "platform/registry/Registry.h"
 #include "quorclient/ClassActivator.h"
+#include "quorclient/SettingsManager2Proxy.h"
 #include "quorclient/SettingsManagerProxy.h"
 #include "support/RunProgram.h"
 
@@ -307,6 +309,43 @@ private slots:
         QCOMPARE(gdbusCall(QStringLiteral("GetCommand")), QStringLiteral("('', 0)"));
         QCOMPARE(gdbusCall(QStringLiteral("UnregisterDemux")), QStringLiteral("()"));
         QCOMPARE(gdbusCall(QStringLiteral("UnregisterDecoder")), QStringLiteral("()"));
+        QVERIFY(serverRunning());
+    }
+
+    void secondInterfaceIsTheSameObject()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        QCOMPARE(defaultText(platform::Hive::ClassesRoot, QStringLiteral("Interface\\") + com::IID_IQuorSettingsManager2),
+                 QStringLiteral("IQuorSettingsManager2"));
+        // An old client, which knows only the first interface, plays a movie
+        // while a new one talks to the second interface of the same object.
+        auto first = activate();
+        QVERIFY(first != nullptr);
+        client::ClassActivator activator;
+        client::ActivatedObject object;
+        QCOMPARE(activator.createInstance(com::CLSID_QuorSettingsManager, com::IID_IQuorSettingsManager2, &object),
+                 com::S_OK);
+        QCOMPARE(object.path, com::settingsManagerPath);
+        client::SettingsManager2Proxy second(object);
+        com::HRESULT answered = com::E_FAIL;
+        QCOMPARE(first->QueryInterface(com::IID_IQuorSettingsManager2, &answered), com::S_OK);
+        QCOMPARE(answered, com::S_OK);
+
+        QString eventName;
+        QCOMPARE(first->RegisterDemux(&eventName, 0), com::S_OK);
+        QCOMPARE(first->AddAudioTrack(1, QStringLiteral("English"), QStringLiteral("en")), com::S_OK);
+        QCOMPARE(first->AddAudioTrack(2, QStringLiteral("Commentary"), QStringLiteral("en")), com::S_OK);
+        QCOMPARE(second.SetTrackFlags(0, 1, 1), com::S_OK);
+        QCOMPARE(second.SetTrackFlags(0, 2, 16), com::S_OK);
+        QCOMPARE(second.SetTrackFlags(1, 77, 2), com::S_OK); // no such track: ignored
+        QCOMPARE(second.SetMediaIdentity(QStringLiteral("movie key"), QString()), com::S_OK);
+        QCOMPARE(second.SetFileName(QStringLiteral("voyage.mkv")), com::S_OK);
+        QCOMPARE(first->ContentsComplete(), com::S_OK);
+        QString reason;
+        QCOMPARE(second.GetSelectionReason(2, &reason), com::E_INVALIDARG);
+        QString code;
+        QCOMPARE(first->GetDefaultAudioLanguage(&code), com::S_OK);
+        QCOMPARE(first->UnregisterDemux(), com::S_OK);
         QVERIFY(serverRunning());
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/com/TypeLibrary.h"
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 #include "platform/registry/Registry.h"
 #include "support/FaultyRegistry.h"
 
@@ -26,6 +27,7 @@ namespace {
 const QString libraryKey = QStringLiteral("TypeLib\\") + LIBID_QuorSettingsManager;
 const QString versionKey = libraryKey + QStringLiteral("\\1.0");
 const QString interfaceKey = QStringLiteral("Interface\\") + IID_IQuorSettingsManager;
+const QString interface2Key = QStringLiteral("Interface\\") + IID_IQuorSettingsManager2;
 const QString missing = QStringLiteral("<missing>");
 
 QByteArray builtTypeLibrary()
@@ -114,6 +116,13 @@ private slots:
             << interfaceKey + QStringLiteral("\\TypeLib") << QString() << LIBID_QuorSettingsManager;
         QTest::newRow("interface's library version")
             << interfaceKey + QStringLiteral("\\TypeLib") << QStringLiteral("Version") << QStringLiteral("1.0");
+        QTest::newRow("second interface name")
+            << interface2Key << QString() << QStringLiteral("IQuorSettingsManager2");
+        QTest::newRow("second interface's marshaller") << interface2Key + QStringLiteral("\\ProxyStubClsid32")
+                                                       << QString()
+                                                       << QStringLiteral("{00020424-0000-0000-C000-000000000046}");
+        QTest::newRow("second interface's library")
+            << interface2Key + QStringLiteral("\\TypeLib") << QString() << LIBID_QuorSettingsManager;
     }
     void registerRecordsEntries()
     {

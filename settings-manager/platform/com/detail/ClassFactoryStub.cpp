@@ -1,6 +1,7 @@
 #include "platform/com/detail/ClassFactoryStub.h"
 
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 #include "platform/com/detail/ErrorReply.h"
 #include "platform/com/detail/PeerWatcher.h"
 #include "platform/com/detail/ServedObject.h"
@@ -10,16 +11,18 @@
 namespace quor::com::detail {
 namespace {
 
-// The settings manager interface of what the factory created; the factory's
-// reference stays with the result. Null (and that reference given back) when
-// the object does not have the interface.
+// The settings manager interface of what the factory created for `iid`; the
+// factory's reference stays with the result. Null (and that reference given
+// back) when the object does not have the interface asked for, or is no
+// settings manager. Both interfaces are served by the one object.
 IQuorSettingsManager* settingsManagerOf(const QString& iid, void* created)
 {
     // Every interface pointer is a pointer to IUnknown.
     auto* unknown = static_cast<IUnknown*>(created);
     void* manager = nullptr;
-    if ((sameGuid(iid, IID_IUnknown) || sameGuid(iid, IID_IQuorSettingsManager)) &&
-        succeeded(unknown->QueryInterface(IID_IQuorSettingsManager, &manager)) && manager != nullptr) {
+    const bool served = sameGuid(iid, IID_IUnknown) || sameGuid(iid, IID_IQuorSettingsManager) ||
+                        sameGuid(iid, IID_IQuorSettingsManager2);
+    if (served && succeeded(unknown->QueryInterface(IID_IQuorSettingsManager, &manager)) && manager != nullptr) {
         auto* object = static_cast<IQuorSettingsManager*>(manager);
         object->Release(); // the one QueryInterface added
         return object;

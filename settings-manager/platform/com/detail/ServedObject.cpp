@@ -9,6 +9,13 @@ HRESULT ServedObject::adopt(IQuorSettingsManager* object, const QString& peer)
         return E_UNEXPECTED;
     }
     object_ = object;
+    void* second = nullptr;
+    if (succeeded(object->QueryInterface(IID_IQuorSettingsManager2, &second)) && second != nullptr) {
+        second_ = static_cast<IQuorSettingsManager2*>(second);
+        object->Release(); // the one QueryInterface added: the object's own references keep it
+    } else {
+        second_ = nullptr;
+    }
     ++references_[peer];
     return S_OK;
 }
@@ -58,6 +65,7 @@ std::int32_t ServedObject::releaseOne()
         // The object has destroyed itself; whatever others still had counted
         // went with it.
         object_ = nullptr;
+        second_ = nullptr;
         references_.clear();
     }
     return count;

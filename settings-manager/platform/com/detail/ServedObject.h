@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 
 #include <QHash>
 #include <QString>
@@ -16,6 +17,8 @@ namespace quor::com::detail {
 class ServedObject {
 public:
     IQuorSettingsManager* object() const { return object_; }
+    // The same object's second interface; null when it has none.
+    IQuorSettingsManager2* second() const { return second_; }
     int references(const QString& peer) const { return references_.value(peer); }
 
     // Serves `object`, whose reference was just added on behalf of `peer`.
@@ -37,6 +40,7 @@ private:
     std::int32_t releaseOne();
 
     IQuorSettingsManager* object_ = nullptr;
+    IQuorSettingsManager2* second_ = nullptr;
     QHash<QString, int> references_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/com/detail/PeerWatcher.h"
 #include "platform/com/detail/ServedObject.h"
 
+#include "settingsmanager2adaptor.h"
 #include "settingsmanageradaptor.h"
 
 #include <QDBusConnection>
@@ -43,6 +44,7 @@ SettingsManagerStub::SettingsManagerStub(ServedObject& served, PeerWatcher& peer
     : QObject(parent), served_(served), peers_(peers)
 {
     new IQuorSettingsManagerAdaptor(this);
+    new IQuorSettingsManager2Adaptor(this);
 }
 
 IQuorSettingsManager* SettingsManagerStub::target()

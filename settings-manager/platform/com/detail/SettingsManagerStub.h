@@ -2,6 +2,7 @@
 
 #include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/com/IQuorSettingsManager2.h"
 
 #include <QByteArray>
 #include <QDBusContext>
@@ -52,9 +53,26 @@ public:
     void SetDuration(int seconds);
     void SetFileSize(int high, int low);
 
+    // com.kestrune.Quor.IQuorSettingsManager2 (SettingsManagerStub2.cpp);
+    // QueryInterface, AddRef and Release are the first interface's.
+    void SetTrackFlags(int kind, int id, uint flags);
+    void SetMediaIdentity(const QString& movie, const QString& series);
+    void SetFileName(const QString& name);
+    QString GetSelectionReason(int kind);
+
 private:
     // The served object, or null after answering the caller with the error.
     IQuorSettingsManager* target();
+    // The served object's second interface, or null after answering the
+    // caller with the error (E_NOINTERFACE when the object has none).
+    IQuorSettingsManager2* second();
+    template <typename Call> void forwardSecond(Call call)
+    {
+        if (IQuorSettingsManager2* object = second()) {
+            const CallerScope caller(callerOf());
+            check(call(*object));
+        }
+    }
     // Whether `result` succeeded; answers the caller with the error otherwise.
     bool check(HRESULT result);
     // Runs `call` on the served object when there is one, naming the caller.
