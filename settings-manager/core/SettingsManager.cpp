@@ -5,6 +5,7 @@
 #include "model/LanguageTable.h"
 #include "model/ServerLifetime.h"
 #include "model/SessionEvent.h"
+#include "model/TrackMemory.h"
 #include "platform/Notices.h"
 #include "platform/Shell.h"
 #include "platform/SystemTrayNotificationArea.h"
@@ -70,6 +71,7 @@ SettingsManager::SettingsManager(const Services& services)
         std::make_unique<ClientWatchThread>(session_, requestEventLoopExit, std::chrono::seconds(1), true,
                                             [this](std::int64_t pid) { playerDropped(session_.dropProcess(pid)); });
     shownPlayer_ = session_.activePlayer();
+    trackMemory_ = std::make_unique<TrackMemory>(registry_);
 
     if (area == nullptr) {
         ownArea_ = std::make_unique<platform::SystemTrayNotificationArea>();
@@ -83,6 +85,7 @@ SettingsManager::SettingsManager(const Services& services)
     connect(menus_.get(), &tray::TrayMenus::chapterChosen, this, &SettingsManager::chapterMenuActivated);
     connect(menus_.get(), &tray::TrayMenus::audioOffChosen, this, &SettingsManager::audioOff);
     connect(menus_.get(), &tray::TrayMenus::subtitleOffChosen, this, &SettingsManager::subtitleOff);
+    connect(menus_.get(), &tray::TrayMenus::forgetChoiceChosen, this, &SettingsManager::forgetChoice);
     trayIcon_ = std::make_unique<TrayIcon>(QPixmap(tray_icon_xpm),
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
@@ -110,6 +113,7 @@ SettingsManager::SettingsManager(const Services& services)
 
     settings_.loadDecoderSettings();
     settings_.loadToolbarPreferences();
+    reloadTrackPreferences();
     navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
 }
 
@@ -158,6 +162,7 @@ SettingsImpl& SettingsManager::settingsDialog()
             settings_.setToolbarPreferences(dialogPreferences_);
             settings_.updateDecoderSettings(
                 [this](DecoderSettings& decoder) { dialog_->writeShownDecoderSettings(decoder); });
+            reloadTrackPreferences();
         });
     }
     return *dialog_;
@@ -319,6 +324,7 @@ void SettingsManager::runPlaybackConfiguration()
     }
     settings_.loadDecoderSettings();
     settings_.loadToolbarPreferences();
+    reloadTrackPreferences();
     if (!runSettingsDialog(DialogMode::Playback)) {
         return; // the settings manager went away during the run
     }
@@ -356,17 +362,9 @@ void SettingsManager::buildSubmenus()
 {
     const SessionContents contents = session_.contents();
     const ToolbarPreferences preferences = settings_.toolbarPreferences();
-    // Tracks in the preferred languages are chosen at once; a later match of
-    // the same kind replaces the earlier command, so the last match is the
-    // one that stays pending (and the one the menu checks).
-    const bool hasMenus = menus_->build(
-        contents, LanguageTable::code(preferences.audioDefaultId), LanguageTable::code(preferences.subtitleDefaultId),
-        [this, &contents](int position) {
-            session_.postCommand(QStringLiteral("SET_AUDIO_TRACK"), contents.audioTracks.at(position).id);
-        },
-        [this, &contents](int position) {
-            session_.postCommand(QStringLiteral("SET_SUBTITLE_TRACK"), contents.subtitleTracks.at(position).id);
-        });
+    // The tracks are chosen once the entries are there (SettingsManagerChoice.cpp).
+    const bool hasMenus = menus_->build(contents, QString(), QString(), {}, {});
+    chooseTracks(contents);
     // A movie with menus brings the navigator up, unless the user has
     // minimized it or switched this off.
     if (hasMenus && preferences.enableMenuNav != 0 && navigator_->isHidden()) {
@@ -394,6 +392,8 @@ void SettingsManager::showAddedTracks()
     if (!subtitle.isNone()) {
         menus_->markCurrentSubtitle(subtitle);
     }
+    showReasons();
+    showForgetEntry();
 }
 
 void SettingsManager::showContentsAlert()
@@ -518,6 +518,7 @@ void SettingsManager::audioMenuActivated(int position)
         return;
     }
     menus_->checkAudio(position);
+    userChoseTrack(SelectionReason::Kind::Audio, TrackMark::track(position));
 }
 
 void SettingsManager::subtitleMenuActivated(int position)
@@ -528,6 +529,7 @@ void SettingsManager::subtitleMenuActivated(int position)
         return;
     }
     menus_->checkSubtitle(position);
+    userChoseTrack(SelectionReason::Kind::Subtitle, TrackMark::track(position));
 }
 
 void SettingsManager::menuMenuActivated(int position)
@@ -550,6 +552,7 @@ void SettingsManager::audioOff()
 {
     if (session_.postCommand(QStringLiteral("SET_AUDIO_OFF"), 0)) {
         menus_->checkAudioOff();
+        userChoseTrack(SelectionReason::Kind::Audio, TrackMark::off());
     }
 }
 
@@ -557,5 +560,6 @@ void SettingsManager::subtitleOff()
 {
     if (session_.postCommand(QStringLiteral("SET_SUBTITLE_OFF"), 0)) {
         menus_->checkSubtitleOff();
+        userChoseTrack(SelectionReason::Kind::Subtitle, TrackMark::off());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SessionState.h"
+#include "model/TrackChooser.h"
 #include "model/SettingsStore.h"
 #include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
@@ -43,6 +44,7 @@ class TrayMenus;
 
 namespace quor::model {
 class ClientWatchThread;
+class TrackMemory;
 } // namespace quor::model
 
 // The centre of the settings manager: it serves the two clients through
@@ -141,6 +143,8 @@ public slots:
     void chapterMenuActivated(int position);
     void audioOff();
     void subtitleOff();
+    // Forgets what is remembered for the movie the tray shows.
+    void forgetChoice();
 
 public:
     // Shows or hides the tray icon; the widget itself never becomes a window.
@@ -176,9 +180,37 @@ private:
     void showVideoInformation();
     QString preferredLanguage(std::int32_t quor::model::ToolbarPreferences::*id) const;
 
+    // The choice of tracks (SettingsManagerChoice.cpp), for the player the tray shows.
+    struct ChoiceState {
+        // The track the player is to play: what was asked of it, or what it
+        // was expected (or last seen) to play.
+        quor::model::TrackMark expected;
+        bool commanded = false; // a command was posted and not yet reported back
+        bool settled = true;    // the player has reported where it starts
+    };
+    ChoiceState& choiceState(quor::model::SelectionReason::Kind kind);
+    void reloadTrackPreferences();
+    const quor::model::TrackPreferences& trackPreferences();
+    void chooseTracks(const quor::model::SessionContents& contents);
+    void applyChoice(const quor::model::SessionContents& contents, quor::model::SelectionReason::Kind kind,
+                     const quor::model::TrackChoice& choice, bool building);
+    void setReason(const quor::model::SelectionReason& reason);
+    void showReasons();
+    void showForgetEntry();
+    void rememberTrack(quor::model::SelectionReason::Kind kind, quor::model::TrackMark mark);
+    void userChoseTrack(quor::model::SelectionReason::Kind kind, quor::model::TrackMark mark);
+    void followAudio(int audioPosition);
+    void playerReportedTrack(quor::model::SelectionReason::Kind kind, quor::model::TrackMark mark);
+
     const std::string eventScope_;
     quor::model::SessionState session_;
     quor::model::SettingsStore settings_;
+    // What the choice of tracks follows, read with the preferences.
+    quor::model::TrackPreferences trackPreferences_;
+    quor::model::ToolbarPreferences trackRecord_; // the record trackPreferences_ was made with
+    std::unique_ptr<quor::model::TrackMemory> trackMemory_;
+    ChoiceState audioChoice_;
+    ChoiceState subtitleChoice_;
     std::unique_ptr<quor::model::ClientWatchThread> watch_;
     // The player whose state the tray, the navigator and Video Information show.
     std::uint64_t shownPlayer_ = 0;

@@ -55,6 +55,12 @@ void SettingsManager::showActivePlayer()
             if (subtitle) {
                 menus_->markCurrentSubtitle(*subtitle);
             }
+            // Its tracks were chosen while it had the tray; what it reports
+            // from now on is its own switch.
+            audioChoice_ = ChoiceState{menus_->audioMark(), false, true};
+            subtitleChoice_ = ChoiceState{menus_->subtitleMark(), false, true};
+            showReasons();
+            showForgetEntry();
         }
     }
     const QString title = session_.title();
@@ -74,6 +80,9 @@ void SettingsManager::markCurrentTrack(const com::Caller& caller, TrackMenu menu
     const std::uint64_t player = session_.playerOf(caller);
     if (player == shownPlayer_) {
         menu == TrackMenu::Audio ? menus_->markCurrentAudio(mark) : menus_->markCurrentSubtitle(mark);
+        playerReportedTrack(menu == TrackMenu::Audio ? SelectionReason::Kind::Audio : SelectionReason::Kind::Subtitle,
+                            mark);
+        showReasons();
     } else if (menu == TrackMenu::Audio) {
         session_.keepMarks(player, mark, std::nullopt);
     } else {

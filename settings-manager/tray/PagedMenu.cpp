@@ -13,6 +13,8 @@ constexpr const char* moreText = QT_TRANSLATE_NOOP("SettingsManager", "More");
 PagedMenu::PagedMenu(const char* objectName) : menu_(std::make_unique<QMenu>())
 {
     menu_->setObjectName(QLatin1String(objectName));
+    // A track entry tells by its tool tip why it plays.
+    menu_->setToolTipsVisible(true);
 }
 
 PagedMenu::~PagedMenu() = default;
@@ -22,9 +24,9 @@ QAction* PagedMenu::addEntry(const QString& text)
     return lastPage().addAction(text);
 }
 
-void PagedMenu::addSeparator()
+QAction* PagedMenu::addSeparator()
 {
-    lastPage().addSeparator();
+    return lastPage().addSeparator();
 }
 
 QMenu& PagedMenu::lastPage()
@@ -34,6 +36,7 @@ QMenu& PagedMenu::lastPage()
         return page;
     }
     auto next = std::make_unique<QMenu>();
+    next->setToolTipsVisible(true);
     next->setTitle(QCoreApplication::translate("SettingsManager", moreText));
     page.addMenu(next.get());
     pages_.push_back(std::move(next));

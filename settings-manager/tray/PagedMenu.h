@@ -46,7 +46,7 @@ public:
 
     // Appends an entry with the text, or a separator, to the last page.
     QAction* addEntry(const QString& text);
-    void addSeparator();
+    QAction* addSeparator();
 
     // Every entry in the order it was added, over all pages, without the
     // entries that open the next page.

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include <utility>
+
 namespace quor::tray {
 
 namespace {
@@ -25,6 +27,7 @@ constexpr const char* toolbarSettings = QT_TRANSLATE_NOOP("SettingsManager", "Qu
 constexpr const char* off = QT_TRANSLATE_NOOP("SettingsManager", "Off");
 constexpr const char* audioSettings = QT_TRANSLATE_NOOP("SettingsManager", "Audio Settings...");
 constexpr const char* subtitlesSettings = QT_TRANSLATE_NOOP("SettingsManager", "Subtitles Settings...");
+constexpr const char* forgetChoice = QT_TRANSLATE_NOOP("SettingsManager", "Forget the choice for this movie");
 } // namespace text
 
 QString translated(const char* source)
@@ -235,6 +238,63 @@ QAction* TrayMenus::addPositionEntry(PagedMenu& submenu, const QString& text, in
     return entry;
 }
 
+void TrayMenus::addForgetEntry(PagedMenu& submenu)
+{
+    QAction* separator = submenu.addSeparator();
+    QAction* entry = submenu.addEntry(translated(text::forgetChoice));
+    entry->setObjectName(QStringLiteral("forgetChoice"));
+    connect(entry, &QAction::triggered, this, &TrayMenus::forgetChoiceChosen);
+    forgetEntries_ << separator << entry;
+}
+
+void TrayMenus::showForgetEntries(bool shown)
+{
+    // The entries are there only while shown, so that a movie without a
+    // remembered choice has the submenus as they always were.
+    if (shown == !forgetEntries_.isEmpty()) {
+        return;
+    }
+    if (!shown) {
+        qDeleteAll(std::exchange(forgetEntries_, {}));
+        return;
+    }
+    if (audioSettings_ != nullptr) {
+        addForgetEntry(audioMenu_);
+    }
+    if (subtitlesSettings_ != nullptr) {
+        addForgetEntry(subtitlesMenu_);
+    }
+}
+
+namespace {
+
+// The reason goes to the last checked entry: a track checked beside "Off".
+void showReason(const QList<QAction*>& entries, const QString& reason)
+{
+    QAction* shown = nullptr;
+    for (QAction* entry : entries) {
+        entry->setToolTip(QString());
+        if (entry->isChecked()) {
+            shown = entry;
+        }
+    }
+    if (shown != nullptr) {
+        shown->setToolTip(reason);
+    }
+}
+
+} // namespace
+
+void TrayMenus::showAudioReason(const QString& reason)
+{
+    showReason(audioMenu_.entries(), reason);
+}
+
+void TrayMenus::showSubtitleReason(const QString& reason)
+{
+    showReason(subtitlesMenu_.entries(), reason);
+}
+
 QAction* TrayMenus::addSettingsEntry(PagedMenu& submenu, const char* source)
 {
     submenu.addSeparator();
@@ -251,6 +311,7 @@ void TrayMenus::clear()
     }
     audioSettings_ = nullptr;
     subtitlesSettings_ = nullptr;
+    forgetEntries_.clear();
 }
 
 void TrayMenus::setTitle(const QString& title)
@@ -276,6 +337,15 @@ void TrayMenus::checkAudio(int position)
 void TrayMenus::checkSubtitle(int position)
 {
     checks::checkPosition(subtitlesMenu_.entries(), position);
+}
+
+void TrayMenus::checkSubtitleAsBuilt(int position)
+{
+    for (QAction* entry : subtitlesMenu_.entries()) {
+        if (checks::positionOf(*entry) == position) {
+            entry->setChecked(true);
+        }
+    }
 }
 
 void TrayMenus::checkAudioOff()

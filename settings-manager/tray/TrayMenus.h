@@ -70,6 +70,9 @@ public:
     // After a track or "Off" was chosen.
     void checkAudio(int position);
     void checkSubtitle(int position);
+    // Checks the subtitle track at `position` as a build checks a preferred
+    // one: "Off" keeps its mark.
+    void checkSubtitleAsBuilt(int position);
     void checkAudioOff();
     void checkSubtitleOff();
 
@@ -77,6 +80,13 @@ public:
     // the entry it names gets the only mark, over all pages of the submenu.
     void markCurrentAudio(model::TrackMark mark);
     void markCurrentSubtitle(model::TrackMark mark);
+    // The reason a track plays, shown as the tool tip of the checked entry
+    // of its submenu (only there); call it again after the marks changed.
+    void showAudioReason(const QString& reason);
+    void showSubtitleReason(const QString& reason);
+    // Shows or hides "Forget the choice for this movie" at the end of the
+    // audio and subtitle submenus.
+    void showForgetEntries(bool shown);
     // The mark of the (first) checked entry; none when none is checked.
     model::TrackMark audioMark() const;
     model::TrackMark subtitleMark() const;
@@ -89,12 +99,14 @@ signals:
     void chapterChosen(int position);
     void audioOffChosen();
     void subtitleOffChosen();
+    void forgetChoiceChosen();
 
 private:
     void fillShellMenu();
     void fillMainMenu();
     QAction* addMainEntry(QAction* entry);
     QAction* addOffEntry(PagedMenu& submenu, void (TrayMenus::*chosen)());
+    void addForgetEntry(PagedMenu& submenu);
     bool addTrackEntries(PagedMenu& submenu, const QList<model::TrackEntry>& tracks, const QString& preferredCode,
                          const PositionCallback& matched, void (TrayMenus::*chosen)(int));
     void addNavigationEntries(PagedMenu& submenu, const QList<model::NavigationEntry>& entries,
@@ -114,6 +126,9 @@ private:
     QAction* toolbarSettings_ = nullptr;
     QAction* audioSettings_ = nullptr;
     QAction* subtitlesSettings_ = nullptr;
+    // "Forget the choice for this movie" and the separator before it, in the
+    // audio submenu and in the subtitle submenu, while shown.
+    QList<QAction*> forgetEntries_;
     std::unique_ptr<QMenu> shellMenu_;
 };
 

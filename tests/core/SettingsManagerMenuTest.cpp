@@ -64,8 +64,9 @@ private slots:
     void init()
     {
         fixture_ = std::make_unique<test::ManagerUnderTest>(dir_.filePath("registry.sqlite3"));
-        // Preferred audio English (24), subtitles German (21).
+        // Preferred audio English (24), subtitles German (21), chosen automatically.
         QVERIFY(fixture_->storePreference("SubtitleDefaultId", 21));
+        QVERIFY(fixture_->storePreference("UseAudioDefaults", 1));
         manager_ = fixture_->start();
     }
     void cleanup() { fixture_.reset(); }

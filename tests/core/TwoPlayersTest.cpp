@@ -274,6 +274,7 @@ private slots:
         QCOMPARE(names, QStringList({QStringLiteral("QUOR_DECODER"), QStringLiteral("QUOR_DEMUX")}));
         model::ToolbarPreferences preferences = manager().settings().toolbarPreferences();
         preferences.audioDefaultId = 24; // EN
+        preferences.useAudioDefaults = 1;
         QCOMPARE(model::LanguageTable::code(preferences.audioDefaultId), QStringLiteral("EN"));
         manager().settings().setToolbarPreferences(preferences);
         demux.run([](Proxy* proxy) {

@@ -376,6 +376,7 @@ private slots:
             // Japanese audio (52) with English subtitles (24); the movie has both.
             reg->setValue(key, "AudioDefaultId", platform::ValueType::Dword, platform::dwordBytes(52));
             reg->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(24));
+            reg->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1));
         }
 
         QProcess player;

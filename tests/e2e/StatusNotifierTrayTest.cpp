@@ -7,6 +7,7 @@
 // dbusmenu, chooses entries in it and clicks the item.
 
 #include "platform/com/IQuorSettingsManager.h"
+#include "platform/registry/Registry.h"
 #include "quorclient/ClassActivator.h"
 #include "quorclient/SettingsManagerProxy.h"
 #include "support/PrivateDisplay.h"
@@ -401,6 +402,15 @@ private slots:
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("QUOR_REGISTRY", dir_.filePath(QStringLiteral("registry.sqlite3")).toLocal8Bit());
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        {
+            // The tray chooses the preferred tracks (English) itself.
+            auto registry = platform::openSqliteRegistry(qgetenv("QUOR_REGISTRY").toStdString());
+            platform::RegistryKey key; // closed before its registry
+            QCOMPARE(registry->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "", key),
+                     platform::RegStatus::Ok);
+            QCOMPARE(registry->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1)),
+                     platform::RegStatus::Ok);
+        }
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notices_,
                                    QDBusConnection::ExportAllSlots));

@@ -73,6 +73,8 @@ bool storePreferredLanguages(platform::Registry& registry, std::uint32_t audio, 
            registry.setValue(key, "AudioDefaultId", platform::ValueType::Dword, platform::dwordBytes(audio)) ==
                platform::RegStatus::Ok &&
            registry.setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(subtitle)) ==
+               platform::RegStatus::Ok &&
+           registry.setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1)) ==
                platform::RegStatus::Ok;
 }
 

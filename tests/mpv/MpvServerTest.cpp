@@ -64,6 +64,8 @@ private:
                                   platform::dwordBytes(static_cast<std::uint32_t>(audio))) == platform::RegStatus::Ok &&
                registry->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword,
                                   platform::dwordBytes(static_cast<std::uint32_t>(subtitle))) ==
+                   platform::RegStatus::Ok &&
+               registry->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1)) ==
                    platform::RegStatus::Ok;
     }
 

@@ -1224,6 +1224,10 @@
         <translation>Untertiteleinstellungen...</translation>
     </message>
     <message>
+        <source>Forget the choice for this movie</source>
+        <translation>Die Wahl für diesen Film vergessen</translation>
+    </message>
+    <message>
         <location filename="../../tray/PagedMenu.cpp" line="+10"/>
         <source>More</source>
         <translation>Weitere</translation>

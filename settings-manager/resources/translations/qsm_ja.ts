@@ -1224,6 +1224,10 @@
         <translation>字幕設定...</translation>
     </message>
     <message>
+        <source>Forget the choice for this movie</source>
+        <translation>この映画の選択を忘れる</translation>
+    </message>
+    <message>
         <location filename="../../tray/PagedMenu.cpp" line="+10"/>
         <source>More</source>
         <translation>その他</translation>

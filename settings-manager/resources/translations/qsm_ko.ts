@@ -1224,6 +1224,10 @@
         <translation>자막 설정...</translation>
     </message>
     <message>
+        <source>Forget the choice for this movie</source>
+        <translation>이 영화의 선택 잊기</translation>
+    </message>
+    <message>
         <location filename="../../tray/PagedMenu.cpp" line="+10"/>
         <source>More</source>
         <translation>더 보기</translation>
