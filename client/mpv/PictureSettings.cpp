@@ -76,13 +76,15 @@ std::string postProcessingGraph(const DecoderValues& values)
 }
 
 // The film effect: a warmer tint (chroma moved towards red, away from blue)
-// and moving grain, both growing with the strength (1 to 5).
+// and moving grain, both growing with the strength (1 to 5). Switched on, it
+// shows at every position of the dialog's slider: its lowest (0, also the
+// strength of a record that never had one) gives the weakest effect.
 std::string filmEffectGraph(const DecoderValues& values)
 {
-    if (values[WarmthFilter] == 0 || values[WarmthStrength] <= 0) {
+    if (values[WarmthFilter] == 0) {
         return {};
     }
-    const int strength = std::min(values[WarmthStrength], 5);
+    const int strength = std::clamp(values[WarmthStrength], 1, 5);
     const std::string tint = std::to_string(2 * strength);
     return "lutyuv=u=val-" + tint + ":v=val+" + tint + ",noise=alls=" + std::to_string(3 * strength) + ":allf=t";
 }

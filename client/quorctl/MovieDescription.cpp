@@ -4,6 +4,9 @@
 #include "quorctl/MetadataJson.h"
 
 #include <QDir>
+#include <QJsonValue>
+
+#include <algorithm>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +26,7 @@ private:
     // Calls readItem(object, where) for each object of the list under `key`.
     template <typename ReadItem> bool readList(const QJsonObject& root, const QString& key, ReadItem readItem);
     bool readTracks(const QJsonObject& root, const QString& key, QList<TrackEntry>* tracks);
+    bool readFlags(const QJsonValue& value, const QString& where, TrackEntry* track);
     bool readEntries(const QJsonObject& root, const QString& key, QList<NavigationEntry>* entries);
     bool readMetadata(const QJsonObject& root, MovieDescription* movie);
 
@@ -32,10 +36,24 @@ private:
 
 bool MovieReader::read(const QJsonObject& root, MovieDescription* movie)
 {
-    static const QStringList known{"title", "duration", "fileSize", "audioTracks", "subtitleTracks",
-                                   "menus", "chapters", "metadata", "metadataFile"};
+    static const QStringList known{"title",  "duration", "fileSize", "audioTracks", "subtitleTracks", "menus",
+                                   "chapters", "metadata", "metadataFile", "movieKey", "seriesKey", "fileName"};
     if (!fields_.onlyKnownKeys(root, known, QString())) {
         return false;
+    }
+    const std::pair<const char*, std::optional<QString> MovieDescription::*> texts[] = {
+        {"movieKey", &MovieDescription::movieKey},
+        {"seriesKey", &MovieDescription::seriesKey},
+        {"fileName", &MovieDescription::fileName}};
+    for (const auto& [key, field] : texts) {
+        const QString name = QLatin1String(key);
+        if (root.contains(name)) {
+            QString text;
+            if (!fields_.readString(root.value(name), name, &text)) {
+                return false;
+            }
+            movie->*field = text;
+        }
     }
     if (root.contains(u"title")) {
         QString title;
@@ -86,17 +104,52 @@ template <typename ReadItem> bool MovieReader::readList(const QJsonObject& root,
     return true;
 }
 
+bool MovieReader::readFlags(const QJsonValue& value, const QString& where, TrackEntry* track)
+{
+    static const std::pair<const char*, std::uint32_t> words[] = {{"default", 1},
+                                                                  {"forced", 2},
+                                                                  {"hearingImpaired", 4},
+                                                                  {"audioDescription", 8},
+                                                                  {"commentary", 16}};
+    QJsonArray array;
+    if (!fields_.readArray(value, where, &array)) {
+        return false;
+    }
+    std::uint32_t flags = 0;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        QString word;
+        if (!fields_.readString(array.at(i), QStringLiteral("%1[%2]").arg(where).arg(i), &word)) {
+            return false;
+        }
+        const auto known = std::find_if(std::begin(words), std::end(words),
+                                        [&word](const auto& entry) { return word == QLatin1String(entry.first); });
+        if (known == std::end(words)) {
+            return fields_.fail(QStringLiteral("%1[%2]: unknown flag \"%3\" (default, forced, hearingImpaired, "
+                                               "audioDescription, commentary)")
+                                    .arg(where)
+                                    .arg(i)
+                                    .arg(word));
+        }
+        flags |= known->second;
+    }
+    track->flags = flags;
+    return true;
+}
+
 bool MovieReader::readTracks(const QJsonObject& root, const QString& key, QList<TrackEntry>* tracks)
 {
     return readList(root, key, [&](const QJsonObject& object, const QString& where) {
         TrackEntry track;
-        if (!fields_.onlyKnownKeys(object, {"id", "name", "language"}, where) ||
+        if (!fields_.onlyKnownKeys(object, {"id", "name", "language", "flags"}, where) ||
             !fields_.readInt32(object.value(u"id"), where + QLatin1String(".id"), &track.id) ||
             !fields_.readString(object.value(u"name"), where + QLatin1String(".name"), &track.name)) {
             return false;
         }
         if (object.contains(u"language") &&
             !fields_.readString(object.value(u"language"), where + QLatin1String(".language"), &track.language)) {
+            return false;
+        }
+        if (object.contains(u"flags") && !readFlags(object.value(u"flags"), where + QLatin1String(".flags"), &track)) {
             return false;
         }
         tracks->append(track);
@@ -153,6 +206,14 @@ bool MovieReader::readMetadata(const QJsonObject& root, MovieDescription* movie)
 }
 
 } // namespace
+
+bool MovieDescription::usesSecondInterface() const
+{
+    const auto flagged = [](const QList<TrackEntry>& tracks) {
+        return std::any_of(tracks.begin(), tracks.end(), [](const TrackEntry& track) { return track.flags.has_value(); });
+    };
+    return movieKey || seriesKey || fileName || flagged(audioTracks) || flagged(subtitleTracks);
+}
 
 bool parseMovie(const QByteArray& json, const QString& baseDirectory, MovieDescription* movie, QString* error)
 {

@@ -16,6 +16,9 @@ struct TrackEntry {
     std::int32_t id = 0;
     QString name;
     QString language;
+    // The flags the second interface reports (1 default, 2 forced,
+    // 4 hearing-impaired, 8 audio description, 16 commentary); none: not sent.
+    std::optional<std::uint32_t> flags;
 };
 
 struct NavigationEntry {
@@ -32,6 +35,12 @@ struct MovieDescription {
     QList<NavigationEntry> menus;
     QList<NavigationEntry> chapters;
     std::optional<QByteArray> metadata; // the blob to hand over
+    // Sent through the second interface when present.
+    std::optional<QString> movieKey;
+    std::optional<QString> seriesKey;
+    std::optional<QString> fileName;
+
+    bool usesSecondInterface() const;
 };
 
 // Reads a description. A metadata file named in it is read relative to

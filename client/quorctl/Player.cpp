@@ -23,8 +23,8 @@ std::int32_t processId()
 
 } // namespace
 
-Player::Player(client::SettingsManagerProxy& proxy)
-    : proxy_(proxy),
+Player::Player(client::SettingsManagerProxy& proxy, client::SettingsManager2Proxy* second)
+    : proxy_(proxy), second_(second),
       serverWatcher_(proxy.server(), QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForUnregistration)
 {
     connect(&serverWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
@@ -109,13 +109,19 @@ bool Player::report(const MovieDescription& movie)
     if (movie.title && !check(proxy_.SetTitle(*movie.title), "SetTitle")) {
         return false;
     }
+    // Flags go after their track's Add call.
+    const auto flag = [this](std::int32_t kind, const TrackEntry& track) {
+        return second_ == nullptr || !track.flags ||
+               check(second_->SetTrackFlags(kind, track.id, *track.flags), "SetTrackFlags");
+    };
     for (const TrackEntry& track : movie.audioTracks) {
-        if (!check(proxy_.AddAudioTrack(track.id, track.name, track.language), "AddAudioTrack")) {
+        if (!check(proxy_.AddAudioTrack(track.id, track.name, track.language), "AddAudioTrack") || !flag(0, track)) {
             return false;
         }
     }
     for (const TrackEntry& track : movie.subtitleTracks) {
-        if (!check(proxy_.AddSubtitleTrack(track.id, track.name, track.language), "AddSubtitleTrack")) {
+        if (!check(proxy_.AddSubtitleTrack(track.id, track.name, track.language), "AddSubtitleTrack") ||
+            !flag(1, track)) {
             return false;
         }
     }
@@ -144,7 +150,39 @@ bool Player::report(const MovieDescription& movie)
     if (movie.metadata && !check(proxy_.SetMetadata(*movie.metadata), "SetMetadata")) {
         return false;
     }
-    return check(proxy_.ContentsComplete(), "ContentsComplete");
+    if (second_ != nullptr) {
+        if ((movie.movieKey || movie.seriesKey) &&
+            !check(second_->SetMediaIdentity(movie.movieKey.value_or(QString()), movie.seriesKey.value_or(QString())),
+                   "SetMediaIdentity")) {
+            return false;
+        }
+        if (movie.fileName && !check(second_->SetFileName(*movie.fileName), "SetFileName")) {
+            return false;
+        }
+    } else if (movie.usesSecondInterface()) {
+        printError(QStringLiteral("the settings manager has no second interface: the flags, keys and file name "
+                                  "are not sent"));
+    }
+    if (!check(proxy_.ContentsComplete(), "ContentsComplete")) {
+        return false;
+    }
+    printReasons();
+    return true;
+}
+
+void Player::printReasons()
+{
+    if (second_ == nullptr) {
+        return;
+    }
+    const char* kinds[] = {"audio", "subtitle"};
+    for (std::int32_t kind = 0; kind < 2; ++kind) {
+        QString reason;
+        if (!check(second_->GetSelectionReason(kind, &reason), "GetSelectionReason")) {
+            return;
+        }
+        printLine(QStringLiteral("reason %1 %2").arg(QLatin1String(kinds[kind]), reason));
+    }
 }
 
 void Player::fetchSettings()

@@ -6,6 +6,7 @@
 
 #include "platform/NamedEvent.h"
 #include "platform/com/ComTypes.h"
+#include "quorclient/SettingsManager2Proxy.h"
 #include "quorclient/SettingsManagerProxy.h"
 #include "quorctl/EventWaiter.h"
 #include "quorctl/MovieDescription.h"
@@ -21,7 +22,10 @@ class Player : public QObject {
     Q_OBJECT
 
 public:
-    explicit Player(client::SettingsManagerProxy& proxy);
+    // `second` is the same object's second interface, null when the
+    // settings manager has none: the flags, keys and file name are not sent
+    // and no reasons printed then.
+    explicit Player(client::SettingsManagerProxy& proxy, client::SettingsManager2Proxy* second = nullptr);
     ~Player() override;
 
     // Registers, reports the movie, prints the decoder settings once and
@@ -37,6 +41,8 @@ signals:
 
 private:
     bool registerClients();
+    // "reason audio ..." and "reason subtitle ...": why the tracks play.
+    void printReasons();
     bool report(const MovieDescription& movie);
     // Best effort; false when a call failed. Releases the server.
     bool unregisterClients();
@@ -46,6 +52,7 @@ private:
     void fail();
 
     client::SettingsManagerProxy& proxy_;
+    client::SettingsManager2Proxy* second_ = nullptr;
     QDBusServiceWatcher serverWatcher_;
     platform::NamedEvent decoderEvent_;
     platform::NamedEvent demuxEvent_;

@@ -3,6 +3,7 @@
 
 #include "platform/com/IQuorSettingsManager.h"
 #include "quorclient/ClassActivator.h"
+#include "quorclient/SettingsManager2Proxy.h"
 #include "quorclient/SettingsManagerProxy.h"
 #include "quorctl/CallCommand.h"
 #include "quorctl/InterruptNotifier.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <optional>
 
 using namespace quor;
@@ -75,7 +77,14 @@ int play(const QString& moviePath)
         return Failed;
     }
     client::SettingsManagerProxy proxy(*object);
-    Player player(proxy);
+    // The second interface where the settings manager has it.
+    std::unique_ptr<client::SettingsManager2Proxy> second;
+    client::ActivatedObject secondObject;
+    if (com::succeeded(client::ClassActivator().createInstance(com::CLSID_QuorSettingsManager,
+                                                               com::IID_IQuorSettingsManager2, &secondObject))) {
+        second = std::make_unique<client::SettingsManager2Proxy>(secondObject);
+    }
+    Player player(proxy, second.get());
     QObject::connect(&player, &Player::finished, QCoreApplication::instance(), &QCoreApplication::exit);
     // Installed after the server was started, which must not inherit it.
     const InterruptNotifier interrupts(&player, [&player] { player.stop(); });

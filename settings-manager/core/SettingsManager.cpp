@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <utility>
 
 #include "resources/tray_icon.xpm"
 
@@ -66,9 +67,19 @@ SettingsManager::SettingsManager(const Services& services)
       shell_(services.shell)
 {
     platform::NotificationArea* area = services.notificationArea;
-    // A player whose process ended leaves the tray to the others at once.
+    // No client process left ends the program; held back by an open dialog,
+    // the watch looks again after it. A player whose process ended leaves the
+    // tray to the others at once.
+    const QPointer<SettingsManager> self(this);
+    const auto clientsGone = [self] {
+        requestEventLoopExit([self] {
+            if (self) {
+                self->watch_->clientsChanged();
+            }
+        });
+    };
     watch_ =
-        std::make_unique<ClientWatchThread>(session_, requestEventLoopExit, std::chrono::seconds(1), true,
+        std::make_unique<ClientWatchThread>(session_, clientsGone, std::chrono::seconds(1), true,
                                             [this](std::int64_t pid) { playerDropped(session_.dropProcess(pid)); });
     shownPlayer_ = session_.activePlayer();
     trackMemory_ = std::make_unique<TrackMemory>(registry_);
@@ -156,12 +167,13 @@ SettingsImpl& SettingsManager::settingsDialog()
     if (!dialog_) {
         dialog_ = std::make_unique<SettingsImpl>();
         connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
-            // Every preference is on the dialog. Of the decoder settings only what
-            // it showed is written, over the registry as it stands now, so that a
-            // value another program changed during the run is not turned back.
-            settings_.setToolbarPreferences(dialogPreferences_);
-            settings_.updateDecoderSettings(
-                [this](DecoderSettings& decoder) { dialog_->writeShownDecoderSettings(decoder); });
+            // The preferences take what the user changed at once (saved by
+            // the event that follows); the decoder settings when they are
+            // saved, over the registry as it stands then.
+            ToolbarPreferences preferences = settings_.toolbarPreferences();
+            dialog_->copyEdits(preferences);
+            settings_.setToolbarPreferences(preferences);
+            decoderEditsWaiting_ = true;
             reloadTrackPreferences();
         });
     }
@@ -218,14 +230,24 @@ std::int32_t SettingsManager::Release()
     if (count == 0) {
         // The last reference ends the program unless a server lock is held;
         // the object goes on the GUI thread, and a later CreateInstance makes
-        // a new one.
+        // a new one. While the settings dialog is open it stays for the
+        // user's result (a CreateInstance meanwhile gets it again).
         ServerLifetime::objectReleased();
-        if (theInstance == this) {
-            theInstance = nullptr;
+        if (dialogRunning_) {
+            releasedDuringDialog_ = true;
+        } else {
+            goAway();
         }
-        deleteLater();
     }
     return count;
+}
+
+void SettingsManager::goAway()
+{
+    if (theInstance == this) {
+        theInstance = nullptr;
+    }
+    deleteLater();
 }
 
 // GUI thread ------------------------------------------------------------------
@@ -265,11 +287,19 @@ void SettingsManager::customEvent(QEvent* event)
         showActivePlayer();
         return;
     case SessionEvent::SaveToolbarPreferencesRequest:
-        settings_.saveToolbarPreferences();
+        // Only what the user changed, over the preferences as the registry
+        // holds them: a value another program saved meanwhile stays.
+        settings_.saveToolbarPreferenceChanges();
         return;
     case SessionEvent::ApplyDecoderSettings:
-        // Saved as the registry holds them, with what the dialog wrote; every player applies them.
-        settings_.updateDecoderSettings({});
+        // Saved as the registry holds them, with what the user changed in the
+        // dialog (only what he changed: a value another program wrote during
+        // the run stays); every player applies them.
+        if (std::exchange(decoderEditsWaiting_, false)) {
+            settings_.updateDecoderSettings([this](DecoderSettings& decoder) { dialog_->copyEdits(decoder); });
+        } else {
+            settings_.updateDecoderSettings({});
+        }
         session_.signalAll(ClientKind::Decoder);
         return;
     case SessionEvent::PlaybackConfigurationRequest:
@@ -335,6 +365,11 @@ void SettingsManager::runPlaybackConfiguration()
 
 bool SettingsManager::runSettingsDialog(DialogMode mode)
 {
+    // The program does not end under the user's hands: when the player goes
+    // during the run, the end comes after it, once its result is saved.
+    const EventLoopExitHold hold;
+    dialogRunning_ = true;
+    releasedDuringDialog_ = false;
     const bool playback = mode == DialogMode::Playback;
     dialogPreferences_ = settings_.toolbarPreferences();
     dialogDecoder_ = settings_.decoderSettings();
@@ -346,9 +381,17 @@ bool SettingsManager::runSettingsDialog(DialogMode mode)
     if (!alive) {
         return false;
     }
+    dialogRunning_ = false;
+    // What the dialog posted saves its result now, before an end held back
+    // by the run comes.
+    QCoreApplication::sendPostedEvents(this, eventType(SessionEvent::SaveToolbarPreferencesRequest));
+    QCoreApplication::sendPostedEvents(this, eventType(SessionEvent::ApplyDecoderSettings));
     if (dialog_->accepted()) {
         navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
-        settings_.updateDecoderSettings({});
+    }
+    if (releasedDuringDialog_ && references_.load() == 0) {
+        goAway();
+        return true; // a client that asked meanwhile asks the next object
     }
     // A client's request that came during this run is served next.
     std::lock_guard lock(configurationMutex_);
@@ -409,6 +452,21 @@ void SettingsManager::showContentsAlert()
     auto writeNotify = [this](std::int32_t notifyUser) {
         settings_.updateToolbarPreferences([notifyUser](ToolbarPreferences& p) { p.notifyUser = notifyUser; });
     };
+    // The alert names the tracks that play, as the choice left them (a
+    // chosen subtitle is checked beside "Off", so the marks cannot tell).
+    const auto trackName = [](const QList<TrackEntry>& tracks, TrackMark mark) {
+        const qsizetype position = mark.listPosition();
+        if (position < 0 || position >= tracks.size()) {
+            return QString();
+        }
+        const TrackEntry& track = tracks.at(position);
+        if (track.name && !track.name->isEmpty()) {
+            return *track.name;
+        }
+        return track.language ? QString::fromLatin1(*track.language) : QStringLiteral("#%1").arg(position + 1);
+    };
+    alert().setChosenTracks(trackName(contents.audioTracks, audioChoice_.expected),
+                            trackName(contents.subtitleTracks, subtitleChoice_.expected));
     alert().prepare(static_cast<int>(contents.audioTracks.size()), static_cast<int>(contents.subtitleTracks.size()),
                     static_cast<int>(contents.menus.size()), static_cast<int>(contents.chapters.size()), writeNotify,
                     interfaceLanguage(), trayIcon_->geometry());
@@ -450,7 +508,9 @@ void SettingsManager::showVideoInformation()
 
 void SettingsManager::fillVideoInformation()
 {
-    videoInfoFile_ = VideoInformationFile{session_.title(), session_.contents(),
+    // The "Filename:" row shows the file's name when the player gave it, else the title.
+    const QString fileName = session_.fileName();
+    videoInfoFile_ = VideoInformationFile{fileName.isEmpty() ? session_.title() : fileName, session_.contents(),
                                           static_cast<qint64>(session_.fileSize()), session_.duration()};
     if (videoInfo_) {
         writeVideoInformation(*videoInfo_);

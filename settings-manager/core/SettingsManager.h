@@ -168,6 +168,7 @@ private:
     void markCurrentTrack(const quor::com::Caller& caller, TrackMenu menu, quor::model::TrackMark mark);
     void showActivePlayer();
     bool showsActivePlayer() const { return session_.activePlayer() == shownPlayer_; }
+    void goAway();
     void runPlaybackConfiguration();
     enum class DialogMode { Toolbar, Playback };
     [[nodiscard]] bool runSettingsDialog(DialogMode mode);
@@ -230,16 +231,22 @@ private:
     std::unique_ptr<MetadataDialog> videoInfo_;
     // The file page of Video Information as last filled, for a dialog built later.
     struct VideoInformationFile {
-        QString title;
+        QString title; // the file's name when the player gave it, else the title
         quor::model::SessionContents contents;
         qint64 fileSize = 0;
         std::int32_t duration = 0;
     };
     std::optional<VideoInformationFile> videoInfoFile_;
-    // What the settings dialog shows during a run. On OK the store takes the
-    // preferences, and of the decoder settings the fields the dialog showed.
+    // What the settings dialog shows during a run, and OK edits in place. The
+    // store takes from them the fields the user changed (SettingsImpl::copyEdits):
+    // the preferences at OK, the decoder settings when ApplyDecoderSettings
+    // saves them once.
     quor::model::ToolbarPreferences dialogPreferences_;
     quor::model::DecoderSettings dialogDecoder_;
+    bool decoderEditsWaiting_ = false;
+    // A run of the settings dialog is open; the last reference went during it.
+    bool dialogRunning_ = false;
+    bool releasedDuringDialog_ = false;
 
     std::mutex configurationMutex_;
     std::deque<std::function<void()>> configurationRequests_;

@@ -320,7 +320,10 @@ com::HRESULT SettingsManager::SetMediaIdentity(const QString& movie, const QStri
 
 com::HRESULT SettingsManager::SetFileName(const QString& name)
 {
-    session_.setFileName(com::currentCaller(), name);
+    // Video Information is filled at SetMetadata; a name after it fills it again.
+    if (session_.setFileName(com::currentCaller(), name) && session_.metadataReported()) {
+        post(static_cast<int>(SessionEvent::MetadataReady));
+    }
     return com::S_OK;
 }
 

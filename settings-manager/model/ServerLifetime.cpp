@@ -39,7 +39,8 @@ void ServerLifetime::objectDestroyed()
 void ServerLifetime::endWhenUnused()
 {
     if (locks_.load() <= 0 && objects_.load() <= 0) {
-        requestEventLoopExit();
+        // Held back by an open dialog, the end comes after it unless a client came back meanwhile.
+        requestEventLoopExit([] { endWhenUnused(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "model/LanguageTable.h"
 #include "ui_ToolbarSettings.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -13,12 +14,10 @@
 
 using quor::model::DecoderSettings;
 using quor::model::LanguageTable;
+using quor::model::SessionEvent;
 using quor::model::ToolbarPreferences;
 
 namespace {
-
-constexpr int saveToolbarPreferences = 1006;
-constexpr int applyDecoderSettings = 1007;
 
 constexpr int customPostProcessing = 3;
 // A stored level the list does not have shows the default, "Automatic Deblocking".
@@ -41,6 +40,18 @@ std::int32_t flag(bool on)
     return on ? 1 : 0;
 }
 
+// Writes fields of a record and keeps which ones it wrote.
+template <typename Record> struct RecordWriter {
+    Record& record;
+    std::vector<std::int32_t Record::*>& written;
+
+    void operator()(std::int32_t Record::*field, std::int32_t value)
+    {
+        record.*field = value;
+        written.push_back(field);
+    }
+};
+
 } // namespace
 
 SettingsImpl::SettingsImpl(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
@@ -48,6 +59,7 @@ SettingsImpl::SettingsImpl(QWidget* parent, const char* name, bool modal, Qt::Wi
 {
     fillLanguageLists();
     decoderPage_ = ui->tabWidget2->widget(0);
+    watchForChanges();
 }
 
 SettingsImpl::~SettingsImpl() = default;
@@ -65,14 +77,37 @@ void SettingsImpl::fillLanguageLists()
     ui->subtitleComboBox->addItems(names);
 }
 
+void SettingsImpl::watchForChanges()
+{
+    // A control counts as changed once the user has changed it, or chosen an
+    // item of a list again (a choice the user made, even of what was shown).
+    const auto watch = [this](const QObject* control) {
+        return [this, control] {
+            if (!loading_)
+                changed_.insert(control);
+        };
+    };
+    for (const QCheckBox* box : findChildren<QCheckBox*>())
+        connect(box, &QCheckBox::toggled, this, watch(box));
+    for (const QComboBox* box : findChildren<QComboBox*>()) {
+        connect(box, &QComboBox::currentIndexChanged, this, watch(box));
+        connect(box, &QComboBox::activated, this, watch(box));
+    }
+    for (const QSlider* slider : findChildren<QSlider*>())
+        connect(slider, &QSlider::valueChanged, this, watch(slider));
+}
+
 void SettingsImpl::load(QObject* owner, ToolbarPreferences* preferences, DecoderSettings* decoder, bool withDecoderPage)
 {
     owner_ = owner;
     preferences_ = preferences;
     decoder_ = decoder;
     withDecoderPage_ = withDecoderPage;
+    changed_.clear();
+    edits_ = {};
     if (preferences_ == nullptr || decoder_ == nullptr)
         return;
+    loading_ = true;
     const ToolbarPreferences& p = *preferences_;
     const DecoderSettings& d = *decoder_;
 
@@ -122,8 +157,10 @@ void SettingsImpl::load(QObject* owner, ToolbarPreferences* preferences, Decoder
             ui->aspectRatioCombo->setCurrentIndex(static_cast<int>(i));
     }
 
+    loadedWarmthStrength_ = d.warmthStrength;
     setWindowIcon(icon_);
     accepted_ = false;
+    loading_ = false;
 }
 
 void SettingsImpl::selectLanguage(QComboBox* box, int index)
@@ -136,15 +173,16 @@ void SettingsImpl::selectLanguage(QComboBox* box, int index)
         box->setCurrentIndex(position);
 }
 
-void SettingsImpl::storeLanguage(const QComboBox* box, std::int32_t* index)
+bool SettingsImpl::storeLanguage(const QComboBox* box, std::int32_t* index)
 {
     const QString shown = box->currentText();
     for (int i = 0; i < LanguageTable::count; ++i) {
         if (languageName(i) == shown) {
             *index = i;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void SettingsImpl::okButton_clicked()
@@ -153,85 +191,122 @@ void SettingsImpl::okButton_clicked()
     accepted_ = true;
     if (preferences_ == nullptr || decoder_ == nullptr)
         return;
-    writeShownPreferences(*preferences_);
-    writeShownDecoderSettings(*decoder_);
+    edits_ = writeChanges(*preferences_, *decoder_);
     emit recordsEdited();
-    postToOwner(saveToolbarPreferences);
-    postToOwner(applyDecoderSettings);
+    postToOwner(SessionEvent::SaveToolbarPreferencesRequest);
+    postToOwner(SessionEvent::ApplyDecoderSettings);
 }
 
-void SettingsImpl::writeShownPreferences(ToolbarPreferences& p) const
+SettingsImpl::Edits SettingsImpl::writeChanges(ToolbarPreferences& p, DecoderSettings& d) const
 {
-    p.useAudioDefaults = flag(ui->langCheckBox->isChecked());
-    storeLanguage(ui->audioComboBox, &p.audioDefaultId);
-    storeLanguage(ui->subtitleComboBox, &p.subtitleDefaultId);
-    p.enableMenuNav = flag(ui->menuCheckBox->isChecked());
-    p.menuAlwaysOnTop = flag(ui->alwaysOnTopCheckBox->isChecked());
-    p.notifyUser = flag(ui->notifyCheckBox->isChecked());
-    p.ppLevel = ui->postProcessingComboBox->currentIndex();
-}
+    Edits edits;
+    RecordWriter<ToolbarPreferences> preference{p, edits.preferences};
+    RecordWriter<DecoderSettings> decoder{d, edits.decoder};
+    const auto setFlag = [this](auto& write, auto field, const QCheckBox* box, bool inverted = false) {
+        if (changed(box))
+            write(field, flag(box->isChecked() != inverted));
+    };
+    const auto setValue = [this](auto& write, auto field, const QSlider* slider) {
+        if (changed(slider))
+            write(field, slider->value());
+    };
 
-void SettingsImpl::writeShownDecoderSettings(DecoderSettings& d) const
-{
-    d.disableLogo = flag(!ui->logoCheckBox->isChecked());
-    d.brightness = ui->brightnessSlider->value();
-    d.contrast = ui->contrastSlider->value();
-    d.saturation = ui->saturationSlider->value();
-    d.warmthFilter = flag(ui->filmEffectCheckBox->isChecked());
-    d.warmthStrength = ui->filmEffectSlider->value();
-    d.deblockPPLevel = ui->deblockingSlider->value();
-    d.deringPPLevel = ui->deringingSlider->value();
+    setFlag(preference, &ToolbarPreferences::useAudioDefaults, ui->langCheckBox);
+    std::int32_t language = 0;
+    if (changed(ui->audioComboBox) && storeLanguage(ui->audioComboBox, &language))
+        preference(&ToolbarPreferences::audioDefaultId, language);
+    if (changed(ui->subtitleComboBox) && storeLanguage(ui->subtitleComboBox, &language))
+        preference(&ToolbarPreferences::subtitleDefaultId, language);
+    setFlag(preference, &ToolbarPreferences::enableMenuNav, ui->menuCheckBox);
+    setFlag(preference, &ToolbarPreferences::menuAlwaysOnTop, ui->alwaysOnTopCheckBox);
+    setFlag(preference, &ToolbarPreferences::notifyUser, ui->notifyCheckBox);
 
-    switch (ui->postProcessingComboBox->currentIndex()) {
-    case 0: // "Off"
-        d.disablePP = 1;
-        d.autoPP = 0;
-        break;
-    case 1: // "Automatic Deblocking"
-        d.disablePP = 0;
-        d.autoPP = 1;
-        d.autoPPLevel = 40;
-        break;
-    case 2: // "Fully Automatic"
-        d.disablePP = 0;
-        d.autoPP = 1;
-        d.autoPPLevel = 60;
-        break;
-    default: // "Custom": the sliders' levels apply
-        d.disablePP = 0;
-        d.autoPP = 0;
-        break;
+    setFlag(decoder, &DecoderSettings::disableLogo, ui->logoCheckBox, true);
+    setValue(decoder, &DecoderSettings::brightness, ui->brightnessSlider);
+    setValue(decoder, &DecoderSettings::contrast, ui->contrastSlider);
+    setValue(decoder, &DecoderSettings::saturation, ui->saturationSlider);
+    setFlag(decoder, &DecoderSettings::warmthFilter, ui->filmEffectCheckBox);
+    setValue(decoder, &DecoderSettings::warmthStrength, ui->filmEffectSlider);
+    // Ticked over no strength at all: the effect comes at the strength shown.
+    if (changed(ui->filmEffectCheckBox) && ui->filmEffectCheckBox->isChecked() && !changed(ui->filmEffectSlider) &&
+        loadedWarmthStrength_ <= 0)
+        decoder(&DecoderSettings::warmthStrength, ui->filmEffectSlider->value());
+    setValue(decoder, &DecoderSettings::deblockPPLevel, ui->deblockingSlider);
+    setValue(decoder, &DecoderSettings::deringPPLevel, ui->deringingSlider);
+
+    if (changed(ui->postProcessingComboBox)) {
+        const int level = ui->postProcessingComboBox->currentIndex();
+        preference(&ToolbarPreferences::ppLevel, level);
+        switch (level) {
+        case 0: // "Off"
+            decoder(&DecoderSettings::disablePP, 1);
+            decoder(&DecoderSettings::autoPP, 0);
+            break;
+        case 1: // "Automatic Deblocking"
+            decoder(&DecoderSettings::disablePP, 0);
+            decoder(&DecoderSettings::autoPP, 1);
+            decoder(&DecoderSettings::autoPPLevel, 40);
+            break;
+        case 2: // "Fully Automatic"
+            decoder(&DecoderSettings::disablePP, 0);
+            decoder(&DecoderSettings::autoPP, 1);
+            decoder(&DecoderSettings::autoPPLevel, 60);
+            break;
+        default: // "Custom": the sliders' levels apply
+            decoder(&DecoderSettings::disablePP, 0);
+            decoder(&DecoderSettings::autoPP, 0);
+            break;
+        }
     }
 
     if (!withDecoderPage_)
-        return; // the "Decoder" page was not there to be seen
-    const AspectRatio aspect = aspectRatios.at(static_cast<std::size_t>(ui->aspectRatioCombo->currentIndex()));
-    d.aspectRatioX = aspect.x;
-    d.aspectRatioY = aspect.y;
-    d.smoothPlayback = flag(ui->smoothCheckBox->isChecked());
-    d.supportGenericMpeg4 = flag(ui->genericMPEG4CheckBox->isChecked());
-    d.extendedYuvMode = flag(ui->yuvCheckBox->isChecked());
-    d.extendedOverlayMode = flag(ui->extendedOverlayCheckBox->isChecked());
+        return edits; // the "Decoder" page was not there to be seen
+    if (changed(ui->aspectRatioCombo)) {
+        const AspectRatio aspect = aspectRatios.at(static_cast<std::size_t>(ui->aspectRatioCombo->currentIndex()));
+        decoder(&DecoderSettings::aspectRatioX, aspect.x);
+        decoder(&DecoderSettings::aspectRatioY, aspect.y);
+    }
+    setFlag(decoder, &DecoderSettings::smoothPlayback, ui->smoothCheckBox);
+    setFlag(decoder, &DecoderSettings::supportGenericMpeg4, ui->genericMPEG4CheckBox);
+    setFlag(decoder, &DecoderSettings::extendedYuvMode, ui->yuvCheckBox);
+    setFlag(decoder, &DecoderSettings::extendedOverlayMode, ui->extendedOverlayCheckBox);
+    return edits;
+}
+
+void SettingsImpl::copyEdits(ToolbarPreferences& preferences) const
+{
+    if (preferences_ == nullptr)
+        return;
+    for (const auto field : edits_.preferences)
+        preferences.*field = preferences_->*field;
+}
+
+void SettingsImpl::copyEdits(DecoderSettings& decoder) const
+{
+    if (decoder_ == nullptr)
+        return;
+    for (const auto field : edits_.decoder)
+        decoder.*field = decoder_->*field;
 }
 
 void SettingsImpl::cancelButton_clicked()
 {
     hide();
     accepted_ = false;
-    postToOwner(applyDecoderSettings);
+    postToOwner(SessionEvent::ApplyDecoderSettings);
 }
 
 void SettingsImpl::reject()
 {
     // The accepted flag stays as the last load left it.
     hide();
-    postToOwner(applyDecoderSettings);
+    postToOwner(SessionEvent::ApplyDecoderSettings);
 }
 
-void SettingsImpl::postToOwner(int type)
+void SettingsImpl::postToOwner(SessionEvent event)
 {
     if (owner_)
-        QCoreApplication::postEvent(owner_, new QEvent(static_cast<QEvent::Type>(type)));
+        QCoreApplication::postEvent(owner_, new QEvent(quor::model::eventType(event)));
 }
 
 void SettingsImpl::resetButton_clicked()

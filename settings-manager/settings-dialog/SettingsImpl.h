@@ -1,17 +1,22 @@
 #pragma once
 
+#include "model/SessionEvent.h"
 #include "model/SettingsRecords.h"
 #include "settings-dialog/ToolbarSettings.h"
 
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
+
+#include <vector>
 
 class QComboBox;
 
 // The settings dialog's behaviour: fills the controls from the decoder
-// settings and the preferences, writes them back on OK and asks its owner to
-// store and apply them (events 1006 and 1007). Opened from the tray without
-// the "Decoder" page, at a client's request with it.
+// settings and the preferences, writes back on OK what the user changed and
+// asks its owner to store and apply it (the SessionEvents
+// SaveToolbarPreferencesRequest and ApplyDecoderSettings). Opened from the
+// tray without the "Decoder" page, at a client's request with it.
 class SettingsImpl : public ToolbarSettings {
     Q_OBJECT
 
@@ -25,16 +30,20 @@ public:
               bool withDecoderPage);
     bool accepted() const { return accepted_; }
 
-    // Write what the controls show into a record, as OK does: only the fields
-    // the dialog shows in its current mode. Without the "Decoder" page the
-    // decoder page's fields are left alone, and "Postprocessing", "ATI
-    // Disable", "Double Buffering" and "Force Color Mode" always are.
-    void writeShownPreferences(quor::model::ToolbarPreferences& preferences) const;
-    void writeShownDecoderSettings(quor::model::DecoderSettings& decoder) const;
+    // OK writes into the records only the fields whose controls the user
+    // changed since the load, and of those only what the dialog shows in its
+    // mode: a value shown but not touched (a post-processing choice shown for
+    // a state never saved, a stored value outside a slider's range) stays as
+    // it is. Ticking "Enable film effect" over a strength of 0 stores the
+    // slider's position as the strength as well, so that the effect shows.
+    //
+    // These copy the fields that the last OK wrote from the dialog's records
+    // into another record, for a receiver that keeps records of its own.
+    void copyEdits(quor::model::ToolbarPreferences& preferences) const;
+    void copyEdits(quor::model::DecoderSettings& decoder) const;
 
 signals:
-    // OK has written the records; the owner's events follow. A receiver that
-    // keeps records of its own takes the dialog's values with the write functions.
+    // OK has written the records; the owner's events follow.
     void recordsEdited();
 
 public slots:
@@ -50,11 +59,20 @@ public slots:
     void reject() override;
 
 private:
+    template <typename Record> using Fields = std::vector<std::int32_t Record::*>;
+    struct Edits {
+        Fields<quor::model::ToolbarPreferences> preferences;
+        Fields<quor::model::DecoderSettings> decoder;
+    };
+
     void fillLanguageLists();
+    void watchForChanges();
+    bool changed(const QObject* control) const { return changed_.contains(control); }
+    Edits writeChanges(quor::model::ToolbarPreferences& p, quor::model::DecoderSettings& d) const;
     void enableCustomPostProcessing(bool on);
     static void selectLanguage(QComboBox* box, int index);
-    static void storeLanguage(const QComboBox* box, std::int32_t* index);
-    void postToOwner(int type);
+    static bool storeLanguage(const QComboBox* box, std::int32_t* index);
+    void postToOwner(quor::model::SessionEvent event);
 
     QPointer<QObject> owner_;
     quor::model::ToolbarPreferences* preferences_ = nullptr;
@@ -63,4 +81,10 @@ private:
     bool withDecoderPage_ = true;
     QPixmap icon_;
     bool accepted_ = false;
+    // The controls the user changed since the load (a load changes none).
+    QSet<const QObject*> changed_;
+    bool loading_ = false;
+    std::int32_t loadedWarmthStrength_ = 0;
+    // What the last OK wrote into the records.
+    Edits edits_;
 };

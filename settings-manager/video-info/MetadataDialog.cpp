@@ -9,6 +9,7 @@
 #include "video-info/UrlOpener.h"
 
 #include <QMouseEvent>
+#include <QTextDocument>
 
 #include "resources/certification_maradel.xpm"
 #include "resources/certification_none.xpm"
@@ -88,9 +89,11 @@ void MetadataDialog::setRow(QLineEdit* editor, QLabel* label, const QString& tex
 
 void MetadataDialog::setValue(QLabel* label, const QString& text)
 {
-    // The whole text for a value cut at the dialog's edge.
+    // The whole text for a value cut at the dialog's edge. The value is the
+    // movie's, shown as plain text (the form says so for the label); a tool
+    // tip guesses its format, so it gets the text marked up as plain.
     label->setText(text);
-    label->setToolTip(text);
+    label->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
 }
 
 void MetadataDialog::selectMatching(QComboBox* combo, const QString& text)
@@ -233,7 +236,7 @@ void MetadataDialog::cancelButton_clicked()
 
 void MetadataDialog::techMetaButton_clicked()
 {
-    const QString path = quor::videoinfo::exportTechnicalMetadata(source_, quor::model::widenText(trackId_));
+    const QString path = exports_.write(source_, quor::model::widenText(trackId_));
     if (!path.isEmpty() && shell_ != nullptr)
         shell_->open(path);
 }

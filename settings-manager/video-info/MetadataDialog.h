@@ -2,6 +2,7 @@
 
 #include "video-info/MetadataBase.h"
 #include "video-info/MetadataSource.h"
+#include "video-info/TechnicalExport.h"
 
 #include <QByteArray>
 #include <QPixmap>
@@ -59,7 +60,8 @@ public:
 public slots:
     void okButton_clicked() override;
     void cancelButton_clicked() override;
-    // Exports the technical metadata and opens the file.
+    // Exports the technical metadata and opens the file; the file is removed
+    // when the dialog goes.
     void techMetaButton_clicked() override;
 
 protected:
@@ -88,4 +90,5 @@ private:
     bool accepted_ = false;
     const quor::videoinfo::UrlOpener* urlOpener_ = nullptr;
     quor::platform::Shell* shell_ = nullptr;
+    quor::videoinfo::TechnicalExports exports_;
 };

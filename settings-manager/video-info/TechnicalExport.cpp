@@ -71,4 +71,18 @@ QString exportTechnicalMetadata(const MetadataSource& source, const QString& tra
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+TechnicalExports::~TechnicalExports()
+{
+    for (const QString& file : files_)
+        QFile::remove(file);
+}
+
+QString TechnicalExports::write(const MetadataSource& source, const QString& track)
+{
+    const QString path = exportTechnicalMetadata(source, track);
+    if (!path.isEmpty())
+        files_ << path;
+    return path;
+}
+
 } // namespace quor::videoinfo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quor::videoinfo {
 
@@ -15,5 +16,23 @@ class MetadataSource;
 // again; nothing already there, a planted link included, is ever opened or
 // followed. The export itself stays for the program that shows it.
 QString exportTechnicalMetadata(const MetadataSource& source, const QString& track);
+
+// The exports one window made. Each stays while the window lives, for the
+// viewer that opens it (which may read it long after it was started), and
+// is removed when the window goes, with the program: nothing of them is left
+// in the temporary directory.
+class TechnicalExports {
+public:
+    TechnicalExports() = default;
+    ~TechnicalExports();
+    TechnicalExports(const TechnicalExports&) = delete;
+    TechnicalExports& operator=(const TechnicalExports&) = delete;
+
+    // exportTechnicalMetadata, keeping the file to remove it later.
+    QString write(const MetadataSource& source, const QString& track);
+
+private:
+    QStringList files_;
+};
 
 } // namespace quor::videoinfo

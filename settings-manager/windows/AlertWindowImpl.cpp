@@ -90,12 +90,30 @@ QString AlertWindowImpl::composeText(int audioTracks, int subtitleTracks, int me
     return text + u'.';
 }
 
+QString AlertWindowImpl::chosenTracksLine(const QString& audio, const QString& subtitle)
+{
+    if (audio.isEmpty() && subtitle.isEmpty()) {
+        return {};
+    }
+    const QString none = tr("none");
+    return tr("Playing: audio %1, subtitles %2").arg(audio.isEmpty() ? none : audio, subtitle.isEmpty() ? none : subtitle);
+}
+
+void AlertWindowImpl::setChosenTracks(const QString& audio, const QString& subtitle)
+{
+    chosenLine_ = chosenTracksLine(audio, subtitle);
+}
+
 void AlertWindowImpl::prepare(int audioTracks, int subtitleTracks, int menus, int /*chapters*/, NotifyWriter notify,
                               const QByteArray& interfaceLanguage, const QRect& keepClear)
 {
     notify_ = std::move(notify);
     ui->checkBox->setChecked(false);
-    ui->label->setText(composeText(audioTracks, subtitleTracks, menus, interfaceLanguage));
+    QString text = composeText(audioTracks, subtitleTracks, menus, interfaceLanguage);
+    if (!chosenLine_.isEmpty()) {
+        text += u'\n' + chosenLine_;
+    }
+    ui->label->setText(text);
     adjustSize();
     placeOnPrimaryScreen(keepClear);
     ticks_ = 0;

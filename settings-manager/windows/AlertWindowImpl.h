@@ -37,10 +37,14 @@ public:
     // is not covered: where the corner would cover it, the alert goes above it.
     void prepare(int audioTracks, int subtitleTracks, int menus, int chapters, NotifyWriter notify,
                  const QByteArray& interfaceLanguage, const QRect& keepClear = QRect());
+    // The tracks that were chosen, named in a line of their own under the
+    // text by the next prepare() (empty names: no line).
+    void setChosenTracks(const QString& audio, const QString& subtitle);
 
     // One step of the animation; the window's timer calls it every tickMilliseconds.
     void tick();
     int tickCount() const { return ticks_; }
+    static QString chosenTracksLine(const QString& audio, const QString& subtitle);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,5 +68,6 @@ private:
     QBasicTimer timer_;
     std::int32_t ticks_ = 0;
     NotifyWriter notify_;
+    QString chosenLine_;
     bool closePressed_ = false;
 };

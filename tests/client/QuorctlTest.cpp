@@ -95,6 +95,12 @@ private slots:
             << QByteArray(R"({"audioTracks": [{"name": "x"}]})") << "audioTracks[0].id: expected an integer";
         QTest::newRow("id beyond 32 bits")
             << QByteArray(R"({"menus": [{"id": 4294967296, "name": "x"}]})") << "menus[0].id: out of the 32-bit range";
+        QTest::newRow("unknown track flag")
+            << QByteArray(R"({"audioTracks": [{"id": 1, "name": "x", "flags": ["default", "loud"]}]})")
+            << R"(audioTracks[0].flags[1]: unknown flag "loud")";
+        QTest::newRow("flags not a list") << QByteArray(R"({"subtitleTracks": [{"id": 1, "name": "x", "flags": 2}]})")
+                                          << "subtitleTracks[0].flags: expected an array";
+        QTest::newRow("movie key not text") << QByteArray(R"({"movieKey": 7})") << "movieKey: expected a string";
         QTest::newRow("chapters not a list") << QByteArray(R"({"chapters": {}})") << "chapters: expected an array";
         QTest::newRow("metadata twice") << QByteArray(R"({"metadata": {}, "metadataFile": "m.blob"})")
                                         << "exclude each other";

@@ -7,8 +7,10 @@
 #include "model/TrackFlags.h"
 #include "support/ManagerUnderTest.h"
 #include "tray/TrayMenus.h"
+#include "windows/AlertWindowImpl.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,6 +248,18 @@ private slots:
         }
         QCOMPARE(tips, QStringList{QStringLiteral("audio 1=Your second audio language (English American)")});
         QVERIFY(audio->toolTipsVisible());
+    }
+
+    void alertNamesTheChosenTracks()
+    {
+        model::StoredChoiceValues values;
+        values.subtitleRules = QStringLiteral("*:DE");
+        start(kEnglish, kGerman, values);
+        play(QStringLiteral("de,en"), QStringLiteral("en,de"));
+        const auto* label = manager_->alert().findChild<QLabel*>(QStringLiteral("label"));
+        QVERIFY(label != nullptr);
+        QVERIFY2(label->text().endsWith(QStringLiteral("\nPlaying: audio audio 1, subtitles subtitle 1")),
+                 qPrintable(label->text()));
     }
 
     void rememberedPerMovieAndPerSeries()

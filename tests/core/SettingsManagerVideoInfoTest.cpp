@@ -103,6 +103,30 @@ private slots:
         QCOMPARE(items(dialog, "menusListBox"), QStringList());
     }
 
+    void fileNameRowShowsTheFileNameWhenGiven()
+    {
+        manager_->SetTitle(QStringLiteral("The Long Voyage"));
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+        const MetadataDialog& dialog = manager_->videoInformation();
+        QCOMPARE(label(dialog, "filenameLabel"), QStringLiteral("The Long Voyage"));
+        // Given after the metadata, and for the next movie before it.
+        manager_->SetFileName(QStringLiteral("long-voyage.mkv"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(label(dialog, "filenameLabel"), QStringLiteral("long-voyage.mkv"));
+        manager_->ClearContents();
+        manager_->SetFileName(QStringLiteral("way-home.mkv"));
+        manager_->SetTitle(QStringLiteral("The Way Home"));
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(label(dialog, "filenameLabel"), QStringLiteral("way-home.mkv"));
+        // A movie without one shows its title again.
+        manager_->ClearContents();
+        manager_->SetMetadata(QByteArray());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(label(dialog, "filenameLabel"), QStringLiteral("The Way Home"));
+    }
+
     void dialogsWaitForTheirFirstUse()
     {
         // A started manager answers its clients without the alert and the

@@ -342,6 +342,8 @@ private slots:
         QCOMPARE(second.SetFileName(QStringLiteral("voyage.mkv")), com::S_OK);
         QCOMPARE(first->ContentsComplete(), com::S_OK);
         QString reason;
+        // UseAudioDefaults is off: nothing was asked of the player.
+        QTRY_VERIFY((second.GetSelectionReason(0, &reason), reason == QStringLiteral("Chosen in the player")));
         QCOMPARE(second.GetSelectionReason(2, &reason), com::E_INVALIDARG);
         QString code;
         QCOMPARE(first->GetDefaultAudioLanguage(&code), com::S_OK);
@@ -387,6 +389,34 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(
             (output += player.readAllStandardOutput()).replace("command none\n", "").endsWith(expected),
             output.constData(), 30000);
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        QVERIFY(player.waitForFinished());
+        QCOMPARE(player.exitCode(), 0);
+    }
+
+    void quorctlReportsFlagsAndPrintsTheReasons()
+    {
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        {
+            auto reg = registry();
+            platform::RegistryKey key; // closed before its registry
+            QCOMPARE(reg->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key),
+                     platform::RegStatus::Ok);
+            reg->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1));
+        }
+        // English is preferred (the default): the flags put the default track
+        // before the commentary and the full subtitles before the forced and
+        // the SDH ones; without them the last English tracks would play.
+        QProcess player;
+        player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(EPISODE_PATH)});
+        QByteArray output;
+        const QByteArray reasons("reason audio Your first audio language (English American)\n"
+                                 "reason subtitle Your first subtitle language (English American)\n");
+        const QByteArray expected("command SET_AUDIO_TRACK 1\ncommand SET_SUBTITLE_TRACK 2\n");
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (output += player.readAllStandardOutput()).replace("command none\n", "").endsWith(expected),
+            output.constData(), 30000);
+        QVERIFY2(output.contains(reasons), output.constData());
         ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
         QVERIFY(player.waitForFinished());
         QCOMPARE(player.exitCode(), 0);

@@ -100,7 +100,12 @@ private slots:
         QTest::newRow("film effect beyond the slider")
             << Changes{{WarmthFilter, 1}, {WarmthStrength, 500}}
             << QStringList{"@quorfilm=lutyuv=u=val-10:v=val+10,noise=alls=15:allf=t"};
-        QTest::newRow("film effect at strength 0") << Changes{{WarmthFilter, 1}} << QStringList{};
+        // The slider's lowest position, and a record that never had a strength.
+        QTest::newRow("film effect at strength 0")
+            << Changes{{WarmthFilter, 1}} << QStringList{"@quorfilm=lutyuv=u=val-2:v=val+2,noise=alls=3:allf=t"};
+        QTest::newRow("film effect below the slider")
+            << Changes{{WarmthFilter, 1}, {WarmthStrength, -4}}
+            << QStringList{"@quorfilm=lutyuv=u=val-2:v=val+2,noise=alls=3:allf=t"};
         QTest::newRow("film effect off") << Changes{{WarmthStrength, 3}} << QStringList{};
 
         QTest::newRow("settings without an mpv counterpart")

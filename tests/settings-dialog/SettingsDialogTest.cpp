@@ -13,8 +13,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 using quor::model::DecoderSettings;
 using quor::model::ToolbarPreferences;
+
+Q_DECLARE_METATYPE(ToolbarPreferences)
+Q_DECLARE_METATYPE(DecoderSettings)
 
 namespace {
 
@@ -197,6 +202,10 @@ private slots:
         QCOMPARE(child<QComboBox>("postProcessingComboBox")->currentText(), QStringLiteral("Automatic Deblocking"));
         QVERIFY(!child<QSlider>("deblockingSlider")->isEnabled());
         ok();
+        QCOMPARE(preferences_.ppLevel, 9); // shown, not chosen
+        load();
+        emit child<QComboBox>("postProcessingComboBox")->activated(1);
+        ok();
         QCOMPARE(preferences_.ppLevel, 1);
     }
 
@@ -214,8 +223,10 @@ private slots:
                                    << "" << 16 << 9;
         QTest::newRow("1:1 kept") << 1 << 1 << "Force 1:1"
                                   << "" << 1 << 1;
-        QTest::newRow("unknown pair becomes Original") << 2 << 1 << "Original"
-                                                       << "" << 0 << 0;
+        QTest::newRow("unknown pair shown as Original, kept") << 2 << 1 << "Original"
+                                                              << "" << 2 << 1;
+        QTest::newRow("unknown pair, Original chosen") << 2 << 1 << "Original"
+                                                       << "Original" << 0 << 0;
     }
 
     void aspectRatio()
@@ -231,8 +242,10 @@ private slots:
         load();
         auto* combo = child<QComboBox>("aspectRatioCombo");
         QCOMPARE(combo->currentText(), shown);
-        if (!chosen.isEmpty())
+        if (!chosen.isEmpty()) {
             combo->setCurrentText(chosen);
+            emit combo->activated(combo->currentIndex());
+        }
         ok();
         QCOMPARE(decoder_.aspectRatioX, x);
         QCOMPARE(decoder_.aspectRatioY, y);
@@ -297,6 +310,132 @@ private slots:
         for (int i = 0; i < unseen.size(); ++i)
             QCOMPARE(decoder_.*unseen[i], 50 + i);
         QCOMPARE(decoder_.brightness, 12);
+    }
+
+    void untouchedOkChangesNothing_data()
+    {
+        QTest::addColumn<bool>("withDecoderPage");
+        QTest::addColumn<ToolbarPreferences>("preferences");
+        QTest::addColumn<DecoderSettings>("decoder");
+        // Never saved: the page shows "Automatic Deblocking" over an
+        // automatic level of 0, which asks the player for no filter.
+        QTest::newRow("fresh records, tray") << false << ToolbarPreferences{} << DecoderSettings{};
+        QTest::newRow("fresh records, client") << true << ToolbarPreferences{} << DecoderSettings{};
+        ToolbarPreferences unshown;
+        unshown.ppLevel = 9;
+        unshown.audioDefaultId = 136;
+        unshown.useAudioDefaults = 5;
+        DecoderSettings outOfRange;
+        outOfRange.brightness = 500;
+        outOfRange.deblockPPLevel = 9;
+        outOfRange.warmthStrength = -1;
+        outOfRange.aspectRatioX = 2;
+        outOfRange.aspectRatioY = 1;
+        outOfRange.disableLogo = 3;
+        outOfRange.smoothPlayback = 7;
+        QTest::newRow("values the controls cannot show, tray") << false << unshown << outOfRange;
+        QTest::newRow("values the controls cannot show, client") << true << unshown << outOfRange;
+    }
+
+    // OK without a change leaves both records as they are, whatever the
+    // controls show for them, and tells the owner as ever.
+    void untouchedOkChangesNothing()
+    {
+        QFETCH(bool, withDecoderPage);
+        QFETCH(ToolbarPreferences, preferences);
+        QFETCH(DecoderSettings, decoder);
+        preferences_ = preferences;
+        decoder_ = decoder;
+        load(withDecoderPage);
+        dialog_->show();
+        ok();
+        QVERIFY(dialog_->accepted());
+        QVERIFY(preferences_ == preferences);
+        QVERIFY(decoder_ == decoder);
+        QCOMPARE(owner_.types, (QList<int>{1006, 1007}));
+    }
+
+    void aChangedControlWritesItsFields_data()
+    {
+        using Edit = std::function<void(ToolbarPreferences&, DecoderSettings&)>;
+        using Act = std::function<void(SettingsDialogTest&)>;
+        QTest::addColumn<Act>("act");
+        QTest::addColumn<Edit>("expected");
+        QTest::newRow("Automatic Deblocking chosen as shown")
+            << Act([](SettingsDialogTest& t) { emit t.child<QComboBox>("postProcessingComboBox")->activated(1); })
+            << Edit([](ToolbarPreferences& p, DecoderSettings& d) {
+                   p.ppLevel = 1;
+                   d.disablePP = 0;
+                   d.autoPP = 1;
+                   d.autoPPLevel = 40;
+               });
+        QTest::newRow("brightness") << Act([](SettingsDialogTest& t) {
+            t.child<QSlider>("brightnessSlider")->setValue(12);
+        }) << Edit([](ToolbarPreferences&, DecoderSettings& d) { d.brightness = 12; });
+        QTest::newRow("Reset") << Act([](SettingsDialogTest& t) { t.child<QPushButton>("resetButton")->click(); })
+                               << Edit([](ToolbarPreferences&, DecoderSettings& d) {
+                                      d.brightness = 0;
+                                      d.contrast = 0;
+                                  });
+        QTest::newRow("logo switched off")
+            << Act([](SettingsDialogTest& t) { t.child<QCheckBox>("logoCheckBox")->setChecked(false); })
+            << Edit([](ToolbarPreferences&, DecoderSettings& d) { d.disableLogo = 1; });
+        QTest::newRow("language chosen") << Act([](SettingsDialogTest& t) {
+            t.child<QComboBox>("subtitleComboBox")->setCurrentText("German");
+        }) << Edit([](ToolbarPreferences& p, DecoderSettings&) { p.subtitleDefaultId = 21; });
+        QTest::newRow("aspect ratio chosen")
+            << Act([](SettingsDialogTest& t) { t.child<QComboBox>("aspectRatioCombo")->setCurrentIndex(3); })
+            << Edit([](ToolbarPreferences&, DecoderSettings& d) {
+                   d.aspectRatioX = 16;
+                   d.aspectRatioY = 9;
+               });
+        // Ticked over no strength: the slider's position (its lowest) is the
+        // strength; the player shows the effect at every position.
+        QTest::newRow("film effect ticked over no strength")
+            << Act([](SettingsDialogTest& t) { t.child<QCheckBox>("filmEffectCheckBox")->setChecked(true); })
+            << Edit([](ToolbarPreferences&, DecoderSettings& d) {
+                   d.warmthFilter = 1;
+                   d.warmthStrength = 0;
+               });
+        QTest::newRow("film effect ticked, strength moved") << Act([](SettingsDialogTest& t) {
+            t.child<QCheckBox>("filmEffectCheckBox")->setChecked(true);
+            t.child<QSlider>("filmEffectSlider")->setValue(3);
+        }) << Edit([](ToolbarPreferences&, DecoderSettings& d) {
+            d.warmthFilter = 1;
+            d.warmthStrength = 3;
+        });
+    }
+
+    // Each change writes its own fields, into the dialog's records and, through
+    // copyEdits, into a record kept elsewhere; every other field stays.
+    void aChangedControlWritesItsFields()
+    {
+        using Edit = std::function<void(ToolbarPreferences&, DecoderSettings&)>;
+        using Act = std::function<void(SettingsDialogTest&)>;
+        QFETCH(Act, act);
+        QFETCH(Edit, expected);
+        decoder_.brightness = 30;
+        decoder_.contrast = -20;
+        ToolbarPreferences expectedPreferences = preferences_;
+        DecoderSettings expectedDecoder = decoder_;
+        expected(expectedPreferences, expectedDecoder);
+        load();
+        act(*this);
+        ok();
+        QVERIFY(preferences_ == expectedPreferences);
+        QVERIFY(decoder_ == expectedDecoder);
+
+        // A record that holds other values everywhere takes only the edits.
+        ToolbarPreferences elsewherePreferences{77, 77, 77, 77, 77, 77, 77};
+        DecoderSettings elsewhereDecoder{77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77,
+                                         77, 77, 77, 77, 77, 77, 77, 77, 77, 77};
+        ToolbarPreferences expectedElsewherePreferences = elsewherePreferences;
+        DecoderSettings expectedElsewhereDecoder = elsewhereDecoder;
+        expected(expectedElsewherePreferences, expectedElsewhereDecoder);
+        dialog_->copyEdits(elsewherePreferences);
+        dialog_->copyEdits(elsewhereDecoder);
+        QVERIFY(elsewherePreferences == expectedElsewherePreferences);
+        QVERIFY(elsewhereDecoder == expectedElsewhereDecoder);
     }
 
     void resetThenCancelLeavesTheRecords()
@@ -397,6 +536,10 @@ private slots:
         preferences_.subtitleDefaultId = -1;
         load();
         QCOMPARE(child<QComboBox>("audioComboBox")->currentText(), QStringLiteral("German"));
+        ok();
+        QCOMPARE(preferences_.audioDefaultId, 136); // shown, not chosen
+        QCOMPARE(preferences_.subtitleDefaultId, -1);
+        emit child<QComboBox>("audioComboBox")->activated(child<QComboBox>("audioComboBox")->currentIndex());
         ok();
         QCOMPARE(preferences_.audioDefaultId, 21);
     }

@@ -3,12 +3,16 @@
 #include "platform/registry/Registry.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace quor::testing {
 
-// Passes every call to a real registry, counting createKey and values calls; from the
-// call numbered `failCreateFrom` on (1-based, 0 = never) createKey fails as
-// an unreachable registry does.
+// Passes every call to a real registry, counting createKey and values calls
+// and the queries and sets of each value name; from the call numbered
+// `failCreateFrom` on (1-based, 0 = never) createKey fails as an unreachable
+// registry does.
 class FaultyRegistry final : public platform::Registry {
 public:
     explicit FaultyRegistry(platform::Registry& real) : real_(real) {}
@@ -18,10 +22,15 @@ public:
     int valuesCalls() const { return valuesCalls_; }
     // While set, listing a key's values fails as a registry held by another process does.
     void failValues(bool fail) { failValues_ = fail; }
+    int queries(const std::string& name) const { return count(queries_, name); }
+    int sets(const std::string& name) const { return count(sets_, name); }
     void resetCounts()
     {
         createCalls_ = 0;
         valuesCalls_ = 0;
+        std::lock_guard lock(mutex_);
+        queries_.clear();
+        sets_.clear();
     }
 
     platform::RegStatus createKey(platform::Hive hive, std::string_view path, std::string_view className,
@@ -42,11 +51,13 @@ public:
     platform::QueryResult queryValue(const platform::RegistryKey& key, std::string_view name,
                                      std::size_t capacity) override
     {
+        counted(queries_, name);
         return real_.queryValue(key, name, capacity);
     }
     platform::RegStatus setValue(const platform::RegistryKey& key, std::string_view name, platform::ValueType type,
                                  const std::vector<std::uint8_t>& data) override
     {
+        counted(sets_, name);
         return real_.setValue(key, name, type, data);
     }
     platform::RegStatus deleteValue(const platform::RegistryKey& key, std::string_view name) override
@@ -83,11 +94,27 @@ protected:
     void closeKey(std::uint64_t) noexcept override {}
 
 private:
+    using Counts = std::map<std::string, int, std::less<>>;
+    void counted(Counts& counts, std::string_view name)
+    {
+        std::lock_guard lock(mutex_);
+        ++counts[std::string(name)];
+    }
+    int count(const Counts& counts, const std::string& name) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = counts.find(name);
+        return found == counts.end() ? 0 : found->second;
+    }
+
     platform::Registry& real_;
     std::atomic<int> createCalls_{0};
     std::atomic<int> valuesCalls_{0};
     std::atomic<bool> failValues_{false};
     int failCreateFrom_ = 0;
+    mutable std::mutex mutex_;
+    Counts queries_;
+    Counts sets_;
 };
 
 } // namespace quor::testing

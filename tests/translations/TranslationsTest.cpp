@@ -269,6 +269,7 @@ private slots:
         QCOMPARE(audio->itemText(audio->count() - 1), lastName);
         QCOMPARE(audio->currentText(), audioName);
         preferences.audioDefaultId = -1;
+        emit audio->activated(audio->currentIndex()); // chosen as shown: OK stores it
         dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         QCOMPARE(preferences.audioDefaultId, audioIndex);
     }

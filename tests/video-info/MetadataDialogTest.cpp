@@ -18,10 +18,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include <sys/stat.h>
@@ -38,6 +41,12 @@ using videoinfo::test::track;
 using videoinfo::test::xDefault;
 
 namespace {
+
+// What a tool tip shows of its text, which it reads as rich text when it looks like markup.
+QString shownAsToolTip(const QString& tip)
+{
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
 
 QStringList items(const QListWidget* list)
 {
@@ -215,11 +224,8 @@ private slots:
         QCOMPARE(items(child<QListWidget>("chaptersListBox")), QStringList{"New Item"});
     }
 
-    // A value as long as the metadata may hold (255 characters without a
-    // space) is cut at the dialog's edge, its whole text
-    // kept and shown as the tooltip: the dialog does not grow past the screen,
-    // which would put its OK button out of reach for the rest of the run.
-    void longValuesKeepTheDialogsWidth_data()
+    // The labels that show a value of the movie, each with a way to show a text there.
+    static void valueLabels()
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<std::function<void(MetadataDialog&, const QString&)>>("show");
@@ -243,6 +249,8 @@ private slots:
         QTest::newRow("copyright") << QStringLiteral("copyrightLabel") << fromBlob(videoinfo::test::dc("rights"), "en");
         QTest::newRow("genre as text") << QStringLiteral("genreLabel")
                                        << fromBlob(meta("genre"), metablob::defaultLanguage);
+        QTest::newRow("type as text") << QStringLiteral("typeLabel")
+                                      << fromBlob(meta("type"), metablob::defaultLanguage);
         QTest::newRow("director") << QStringLiteral("directorLabel")
                                   << Show([](MetadataDialog& dialog, const QString& text) {
                                          dialog.showMetadata("00dc", metablob::MetadataBlobBuilder()
@@ -256,6 +264,12 @@ private slots:
         QTest::newRow("encoder's name") << QStringLiteral("encoderNameLabel")
                                         << fromBlob(meta("encoderPersonName"), metablob::defaultLanguage);
     }
+
+    // A value as long as the metadata may hold (255 characters without a
+    // space) is cut at the dialog's edge, its whole text
+    // kept and shown as the tooltip: the dialog does not grow past the screen,
+    // which would put its OK button out of reach for the rest of the run.
+    void longValuesKeepTheDialogsWidth_data() { valueLabels(); }
 
     void longValuesKeepTheDialogsWidth()
     {
@@ -274,7 +288,30 @@ private slots:
         QCOMPARE(dialog_->minimumSizeHint().width(), width);
         const QLabel* value = child<QLabel>(label.toLatin1().constData());
         QVERIFY(text.startsWith(value->text()));
-        QCOMPARE(value->toolTip(), value->text());
+        QCOMPARE(shownAsToolTip(value->toolTip()), value->text());
+    }
+
+    void valuesArePlainText_data() { valueLabels(); }
+
+    // A value that looks like markup (a title that would load a picture from
+    // the disk, as large as it says) shows as the text it is, in the label and
+    // in its tool tip. Short enough for every row, names of the cast included.
+    void valuesArePlainText()
+    {
+        QFETCH(QString, label);
+        QFETCH(std::function<void(MetadataDialog&, const QString&)>, show);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(temp_.filePath(QStringLiteral("p.png"))));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(temp_.path())); // where the picture's name leads
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+        const QString text = QStringLiteral("<img height=40000 src=p.png>");
+        show(*dialog_, text);
+        const QLabel* value = child<QLabel>(label.toLatin1().constData());
+        QCOMPARE(value->text(), text);
+        QVERIFY2(value->sizeHint().height() < 200, qPrintable(QString::number(value->sizeHint().height())));
+        QCOMPARE(shownAsToolTip(value->toolTip()), text);
     }
 
     void exportWritesTheLinesItHas_data()
@@ -336,6 +373,29 @@ private slots:
         QCOMPARE(QFile::permissions(shell_.opened.first()), userOnly);
         QCOMPARE(QDir(temp_.path()).entryList({QStringLiteral("aax*.tmp")}, QDir::AllEntries | QDir::Hidden),
                  QStringList());
+    }
+
+    // Every export stays while the dialog lives (a viewer may open it late)
+    // and goes with it; a file of the same kind that another program made stays.
+    void exportsGoWithTheDialog()
+    {
+        QFile foreign(temp_.filePath(QStringLiteral("aaxOTHER.txt")));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.close();
+        dialog_->showMetadata("00dc", videoinfo::samples::movieBlob());
+        child<QPushButton>("techMetaButton")->click();
+        child<QPushButton>("techMetaButton")->click();
+        QCOMPARE(shell_.opened.size(), 2);
+        QVERIFY(shell_.opened[0] != shell_.opened[1]);
+        for (const QString& path : shell_.opened)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+
+        dialog_.reset();
+        for (const QString& path : shell_.opened)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        QCOMPARE(QDir(temp_.path()).entryList({QStringLiteral("aax*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{"aaxOTHER.txt"});
+        QVERIFY(foreign.remove());
     }
 
     void websiteLinkOpensTheEncodersSite()

@@ -22,6 +22,14 @@
 <context>
     <name>AlertWindowImpl</name>
     <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Playing: audio %1, subtitles %2</source>
+        <translation>Es läuft: Ton %1, Untertitel %2</translation>
+    </message>
+    <message>
         <location filename="../../windows/AlertWindowImpl.cpp" line="+45"/>
         <source>This file </source>
         <translation>Diese Datei </translation>

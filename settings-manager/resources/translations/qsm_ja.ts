@@ -22,6 +22,14 @@
 <context>
     <name>AlertWindowImpl</name>
     <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Playing: audio %1, subtitles %2</source>
+        <translation>再生中: 音声 %1、字幕 %2</translation>
+    </message>
+    <message>
         <location filename="../../windows/AlertWindowImpl.cpp" line="+45"/>
         <source>This file </source>
         <translation>このファイルには、</translation>

@@ -22,6 +22,14 @@
 <context>
     <name>AlertWindowImpl</name>
     <message>
+        <source>none</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>Playing: audio %1, subtitles %2</source>
+        <translation>재생 중: 오디오 %1, 자막 %2</translation>
+    </message>
+    <message>
         <location filename="../../windows/AlertWindowImpl.cpp" line="+45"/>
         <source>This file </source>
         <translation>이 파일에 </translation>

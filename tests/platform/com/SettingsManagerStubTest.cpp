@@ -6,6 +6,7 @@
 #include "FakeComObjects.h"
 
 #include "platform/com/ClassObjectRegistration.h"
+#include "platform/com/IQuorSettingsManager2.h"
 
 #include <QDBusArgument>
 #include <QDBusError>
@@ -106,6 +107,18 @@ private slots:
         QCOMPARE(errorNameOf(client_->callManager(QStringLiteral("SetTitle"), {QStringLiteral("x")})),
                  errorNameFor(E_OUTOFMEMORY));
         QCOMPARE(errorNameOf(client_->callManager(QStringLiteral("GetCommand"))), errorNameFor(E_OUTOFMEMORY));
+    }
+
+    void objectWithoutTheSecondInterface()
+    {
+        // The object answers the first interface only: the factory's answer
+        // for the second one and its calls say so, the first goes on.
+        QCOMPARE(errorNameOf(client_->createInstance(IID_IQuorSettingsManager2)), errorNameFor(E_NOINTERFACE));
+        const QDBusMessage reply = client_->call(settingsManagerPath, settingsManager2Interface,
+                                                 QStringLiteral("SetFileName"), {QStringLiteral("a.mkv")});
+        QCOMPARE(errorNameOf(reply), errorNameFor(E_NOINTERFACE));
+        QCOMPARE(errorNameOf(client_->callManager(QStringLiteral("SetTitle"), {QStringLiteral("x")})), QString());
+        QCOMPARE(object().calls, QStringList{QStringLiteral("SetTitle(x)")});
     }
 
     void getDecoderSettings_data()
