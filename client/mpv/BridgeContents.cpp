@@ -91,8 +91,9 @@ void Bridge::reportContents()
     if (!check(server_->clearContents(), "ClearContents") || !check(server_->setTitle(contents.title), "SetTitle")) {
         return;
     }
-    // Sent without waiting (see SettingsManagerClient); an older server
-    // without the second interface is never told and costs nothing.
+    // Sent without waiting (see SettingsManagerClient); the errors of an
+    // older server without the second interface are dropped unread after
+    // the report.
     if (!contents.identity.movie.empty() || !contents.identity.series.empty()) {
         server_->setMediaIdentity(contents.identity.movie, contents.identity.series);
     }
