@@ -21,6 +21,8 @@ struct mpv_event_client_message;
 
 namespace quor::mpv {
 
+struct TrackEntry;
+
 // The plug-in's life in mpv: activates the settings manager and registers as
 // its decoder and demultiplexer, reports each loaded file, applies the
 // demultiplexer's commands to mpv's properties, reports the user's own track
@@ -57,6 +59,8 @@ private:
     // Tracks mpv added while the file plays (a subtitle file dropped onto
     // it) join those reported, and the current tracks are reported again.
     void reportAddedTracks();
+    // A track's flags (when it has any), after its Add…Track.
+    void reportFlags(SettingsManagerClient::TrackKind kind, const TrackEntry& track);
     void applyCommands();
     void apply(const std::string& command, std::int32_t argument);
     void reportCurrentTrack(const mpv_event_property& property);

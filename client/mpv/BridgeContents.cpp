@@ -55,6 +55,14 @@ std::int32_t clampedSeconds(double seconds)
 
 } // namespace
 
+void Bridge::reportFlags(SettingsManagerClient::TrackKind kind, const TrackEntry& track)
+{
+    // A track without flags is what a server assumes of a track not told.
+    if (track.flags != 0) {
+        server_->setTrackFlags(kind, static_cast<std::int32_t>(track.id), track.flags);
+    }
+}
+
 void Bridge::reportLoadedFile()
 {
     reported_ = false;
@@ -70,6 +78,9 @@ void Bridge::reportLoadedFile()
     if (lost_ && !activated && activateAgain()) {
         reportContents();
     }
+    if (server_ && !lost_) {
+        server_->dropUnaskedMessages();
+    }
 }
 
 void Bridge::reportContents()
@@ -80,11 +91,21 @@ void Bridge::reportContents()
     if (!check(server_->clearContents(), "ClearContents") || !check(server_->setTitle(contents.title), "SetTitle")) {
         return;
     }
+    // Sent without waiting (see SettingsManagerClient); the errors of an
+    // older server without the second interface are dropped unread after
+    // the report.
+    if (!contents.identity.movie.empty() || !contents.identity.series.empty()) {
+        server_->setMediaIdentity(contents.identity.movie, contents.identity.series);
+    }
+    if (!contents.identity.fileName.empty()) {
+        server_->setFileName(contents.identity.fileName);
+    }
     for (const TrackEntry& track : contents.audioTracks) {
         if (!check(server_->addAudioTrack(static_cast<std::int32_t>(track.id), track.name, track.language),
                    "AddAudioTrack")) {
             return;
         }
+        reportFlags(SettingsManagerClient::TrackKind::Audio, track);
         audioIds_.push_back(track.id);
     }
     for (const TrackEntry& track : contents.subtitleTracks) {
@@ -92,6 +113,7 @@ void Bridge::reportContents()
                    "AddSubtitleTrack")) {
             return;
         }
+        reportFlags(SettingsManagerClient::TrackKind::Subtitle, track);
         subtitleIds_.push_back(track.id);
     }
     for (std::size_t index = 0; index < contents.chapters.size(); ++index) {
@@ -151,6 +173,8 @@ void Bridge::reportAddedTracks()
                         : check(server_->addSubtitleTrack(id, track.name, track.language), "AddSubtitleTrack"))) {
                 return false;
             }
+            reportFlags(audio ? SettingsManagerClient::TrackKind::Audio : SettingsManagerClient::TrackKind::Subtitle,
+                        track);
             ids.push_back(track.id);
             *added = true;
         }
@@ -171,6 +195,9 @@ void Bridge::reportAddedTracks()
     }
     if (subtitleAdded) {
         check(server_->setCurrentSubtitleTrack(currentMark(mpv_, "sid", subtitleIds_)), "SetCurrentSubtitleTrack");
+    }
+    if (!lost_) {
+        server_->dropUnaskedMessages();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "mpv/MovieContents.h"
 
 #include "mpv/LanguageCodes.h"
+#include "mpv/TrackTitleFlags.h"
 #include "mpv/Utf8Text.h"
 
 #include <mpv/client.h>
@@ -45,6 +46,12 @@ std::int64_t number(const mpv_node& map, const char* key)
     return value != nullptr && value->format == MPV_FORMAT_INT64 ? value->u.int64 : 0;
 }
 
+bool flag(const mpv_node& map, const char* key)
+{
+    const mpv_node* value = member(map, key);
+    return value != nullptr && value->format == MPV_FORMAT_FLAG && value->u.flag != 0;
+}
+
 double real(const mpv_node& map, const char* key)
 {
     const mpv_node* value = member(map, key);
@@ -87,11 +94,11 @@ void readTracks(mpv_handle* mpv, MovieContents& contents)
         const std::int64_t id = number(track, "id");
         const std::string language = text(track, "lang");
         const std::string codec = text(track, "codec");
-        list->push_back(TrackEntry{id,
-                                   boundedUtf8(trackName(text(track, "title", kMaxNameLength), language, codec,
-                                                         number(track, "demux-channel-count"), id),
-                                               kMaxNameLength),
-                                   twoLetterLanguage(language)});
+        const std::string title = text(track, "title", kMaxNameLength);
+        list->push_back(TrackEntry{
+            id,
+            boundedUtf8(trackName(title, language, codec, number(track, "demux-channel-count"), id), kMaxNameLength),
+            twoLetterLanguage(language), trackFlags(flag(track, "default"), flag(track, "forced"), title)});
         if (type == "audio") {
             contents.metadata.audioCodecs.push_back(codec);
         }
@@ -181,7 +188,8 @@ MovieContents readMovieContents(mpv_handle* mpv)
     readTracks(mpv, contents);
     readMetadata(mpv, contents.metadata);
     readChapters(mpv, contents);
-    contents.disc = discOf(stringProperty(mpv, "path"), stringProperty(mpv, "dvd-device"));
+    const std::string path = stringProperty(mpv, "path");
+    contents.disc = discOf(path, stringProperty(mpv, "dvd-device"));
     if (contents.disc) {
         contents.discTitles = readDiscTitles(*contents.disc);
     }
@@ -194,6 +202,8 @@ MovieContents readMovieContents(mpv_handle* mpv)
     if (mpv_get_property(mpv, "file-size", MPV_FORMAT_INT64, &size) >= 0) {
         contents.fileSize = size;
     }
+    contents.identity = mediaIdentity(MediaSource{
+        path, contents.fileSize, contents.disc ? std::optional<std::string>(contents.disc->device) : std::nullopt});
     return contents;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mpv/DiscTitles.h"
+#include "mpv/MediaIdentity.h"
 #include "mpv/MovieMetadata.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace quor::mpv {
 struct TrackEntry {
     std::int64_t id = 0; // mpv's track id (the `aid`/`sid` value)
     std::string name;
-    std::string language; // two-letter code, empty when unknown
+    std::string language;    // two-letter code, empty when unknown
+    std::uint32_t flags = 0; // trackFlags(): mpv's default and forced, the title's words
 };
 
 // The longest title and names sent, in characters: what the settings manager
@@ -36,11 +38,14 @@ struct MovieContents {
     std::optional<double> duration;
     std::optional<std::int64_t> fileSize;
     MovieMetadata metadata;
+    // The keys and the file name reported with the second interface.
+    MediaIdentity identity;
 };
 
 // Reads the loaded file's `media-title`, `track-list`, `chapter-list`,
 // `duration`, `file-size`, `metadata` and `current-tracks/video`, and a DVD's
-// titles (`path`, `dvd-device`). All text but the tags is valid UTF-8; the
+// titles (`path`, `dvd-device`), and the file's identity (`path`,
+// `file-size`). All text but the tags is valid UTF-8; the
 // title and the names are bounded as above.
 MovieContents readMovieContents(mpv_handle* mpv);
 

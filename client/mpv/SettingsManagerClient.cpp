@@ -9,6 +9,7 @@ namespace quor::mpv {
 namespace {
 
 constexpr const char* kInterface = "com.kestrune.Quor.IQuorSettingsManager";
+constexpr const char* kInterface2 = "com.kestrune.Quor.IQuorSettingsManager2";
 
 // Owns the reply and the error of one call.
 struct Call {
@@ -235,6 +236,51 @@ bool SettingsManagerClient::getCommand(std::string* command, std::int32_t* argum
     *command = text != nullptr ? text : "";
     *argument = value;
     return true;
+}
+
+template <typename Append> bool SettingsManagerClient::sendWithoutReply(const char* method, Append append)
+{
+    sd_bus_message* message = nullptr;
+    int result = sd_bus_message_new_method_call(bus_, &message, object_.server.c_str(), object_.path.c_str(),
+                                                kInterface2, method);
+    if (result >= 0) {
+        result = sd_bus_message_set_expect_reply(message, 0);
+    }
+    if (result >= 0) {
+        result = append(message);
+    }
+    if (result >= 0) {
+        result = sd_bus_send(bus_, message, nullptr);
+    }
+    sd_bus_message_unref(message);
+    return result >= 0;
+}
+
+bool SettingsManagerClient::setTrackFlags(TrackKind kind, std::int32_t id, std::uint32_t flags)
+{
+    return sendWithoutReply("SetTrackFlags", [&](sd_bus_message* message) {
+        return sd_bus_message_append(message, "iiu", static_cast<std::int32_t>(kind), id, flags);
+    });
+}
+
+bool SettingsManagerClient::setMediaIdentity(const std::string& movie, const std::string& series)
+{
+    return sendWithoutReply("SetMediaIdentity", [&](sd_bus_message* message) {
+        return sd_bus_message_append(message, "ss", movie.c_str(), series.c_str());
+    });
+}
+
+bool SettingsManagerClient::setFileName(const std::string& name)
+{
+    return sendWithoutReply("SetFileName",
+                            [&](sd_bus_message* message) { return sd_bus_message_append(message, "s", name.c_str()); });
+}
+
+void SettingsManagerClient::dropUnaskedMessages()
+{
+    // No handler is registered: a reply nobody waits for is dropped.
+    while (sd_bus_process(bus_, nullptr) > 0) {
+    }
 }
 
 } // namespace quor::mpv

@@ -12,7 +12,8 @@ struct sd_bus;
 namespace quor::mpv {
 
 // The calls of IQuorSettingsManager the bridge makes, as plain synchronous
-// D-Bus calls to the activated object. Every call answers false on failure and
+// D-Bus calls to the activated object, and the reports of
+// IQuorSettingsManager2 on the same object, which wait for nothing. Every call answers false on failure and
 // error() then names the D-Bus error; a call after a failure is still made
 // (the caller decides when to give up).
 class SettingsManagerClient {
@@ -50,6 +51,22 @@ public:
     // queue is empty.
     bool getCommand(std::string* command, std::int32_t* argument);
 
+    // The reports of the second interface (IQuorSettingsManager2). They need
+    // no answer and are sent without waiting for one, flagged so that the
+    // server sends none: a thousand tracks' flags cost no round trip, and a
+    // server without that interface costs nothing (its error is never sent).
+    // The bus keeps one connection's messages in order, so they arrive before
+    // the next call that waits (ContentsComplete). False only when the
+    // message could not be queued.
+    enum class TrackKind : std::int32_t { Audio = 0, Subtitle = 1 };
+    bool setTrackFlags(TrackKind kind, std::int32_t id, std::uint32_t flags);
+    bool setMediaIdentity(const std::string& movie, const std::string& series);
+    bool setFileName(const std::string& name);
+    // Drops what came in unasked: an older server answers the reports above
+    // with UnknownInterface errors all the same, which the calls that wait
+    // leave queued on the connection (each later call would scan them).
+    void dropUnaskedMessages();
+
 private:
     bool registerClient(const char* method, std::int32_t processId, std::string* eventName);
     bool addEntry(const char* method, std::int32_t id, const std::string& name);
@@ -57,6 +74,9 @@ private:
     bool callPlain(const char* method);
     bool callWithInt(const char* method, std::int32_t value);
     bool finish(int result, const char* errorName);
+    // A call of the second interface, sent without waiting; `append` adds the
+    // arguments.
+    template <typename Append> bool sendWithoutReply(const char* method, Append append);
 
     sd_bus* bus_;
     ActivatedObject object_;

@@ -2,8 +2,10 @@
 // start to the first frame without the plug-in, with it while the settings
 // manager is not running (the plug-in starts it) and while it runs, and the
 // time from a tray choice to mpv's track switch against the same switch asked
-// of mpv directly. Each pair is measured in alternating blocks; a ratio is the
-// median of the blocks' ratios, "added" the median of their differences.
+// of mpv directly, and the report of a movie of 999 flagged tracks against
+// the same tracks without flags. Each pair is measured in alternating blocks;
+// a ratio is the median of the blocks' ratios, "added" the median of their
+// differences.
 // Needs a session bus of its own: run it under dbus-run-session.
 
 #include "Interleaved.h"
@@ -154,6 +156,48 @@ bool measureSwitch(test::MpvPlayer& mpv, int blocks, Pairs* pairs)
     return true;
 }
 
+// A movie of `count` subtitle tracks (one file mapped again and again),
+// flagged forced or not: the flags are what the plug-in reports more.
+QString manyTracksMovie(const QString& dir, const QString& name, int count, bool flagged, QString* errors)
+{
+    QList<test::MovieTrack> subtitles;
+    for (int i = 0; i < count; ++i) {
+        subtitles.append({QStringLiteral("eng"), {}, flagged ? QStringLiteral("forced") : QString()});
+    }
+    return test::makeTrackMovie(dir, name, {}, subtitles, errors);
+}
+
+// Milliseconds from `loadfile` to the served manager's contents complete.
+// The title (the file name) tells the new contents from the last.
+double reportTime(test::MpvPlayer& mpv, const QString& movie)
+{
+    model::SessionState& session = test::ServedSettingsManager::manager()->session();
+    const QString title = movie.section(QLatin1Char('/'), -1);
+    QElapsedTimer timer;
+    timer.start();
+    if (!mpv.command({QStringLiteral("loadfile"), movie}) ||
+        !waitFor([&] { return session.title() == title && session.contentsComplete(); })) {
+        return -1;
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The same movie's tracks reported without flags, then with (each load
+// follows one of the other movie).
+bool measureReport(test::MpvPlayer& mpv, const QString& plain, const QString& flagged, int blocks, Pairs* pairs)
+{
+    for (int block = 0; block < blocks; ++block) {
+        const double reference = reportTime(mpv, plain);
+        const double measured = reportTime(mpv, flagged);
+        if (reference < 0 || measured < 0) {
+            return false;
+        }
+        pairs->reference.push_back(reference);
+        pairs->measured.push_back(measured);
+    }
+    return true;
+}
+
 void print(const char* what, const Pairs& pairs, const char* reference)
 {
     bench::printFigure(what, pairs, bench::Unit::Milliseconds, reference, "—");
@@ -237,9 +281,34 @@ int main(int argc, char* argv[])
         mpv.quit();
     }
 
+    // The flags of (almost) a thousand tracks, sent without waiting for replies, against
+    // the same report without them.
+    Pairs flags;
+    {
+        // A Matroska file ffmpeg writes holds at most 1,000 streams, the
+        // video one of them.
+        constexpr int kTracks = 999;
+        const QString plain = manyTracksMovie(dir.path(), QStringLiteral("plain.mkv"), kTracks, false, &errors);
+        const QString flagged = manyTracksMovie(dir.path(), QStringLiteral("flagged.mkv"), kTracks, true, &errors);
+        if (plain.isEmpty() || flagged.isEmpty()) {
+            return fail(qPrintable(errors));
+        }
+        QTemporaryDir served;
+        test::ServedSettingsManager manager(served.path());
+        test::MpvPlayer mpv(served.path(), QString(), QStringLiteral("mpv"), {QStringLiteral("--idle=yes")});
+        if (!manager.isServed() || !mpv.start() || !waitFor([] { return test::ServedSettingsManager::manager(); })) {
+            return fail("cannot serve the settings manager or start mpv");
+        }
+        if (!measureReport(mpv, plain, flagged, blocks, &flags)) {
+            return fail("the served settings manager did not receive the movie of 999 tracks");
+        }
+        mpv.quit();
+    }
+
     std::printf("mpv and its plug-in, medians of %d alternating blocks\n", blocks);
     print("first frame, plug-in starting quorsm", cold, "first frame, no plug-in");
     print("first frame, plug-in, quorsm running", warm, "first frame, no plug-in");
     print("tray choice to mpv's audio switch", choice, "switch asked through mpv's IPC");
+    print("report of 999 subtitle tracks with their flags", flags, "the same tracks without flags");
     return 0;
 }

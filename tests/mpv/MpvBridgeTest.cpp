@@ -183,6 +183,20 @@ private slots:
         QVERIFY(contents.menus.isEmpty());
         QCOMPARE(session.duration(), 3);
         QCOMPARE(session.fileSize(), static_cast<std::uint64_t>(QFileInfo(movie_).size()));
+        // The second interface's reports: ffmpeg flags the first track of
+        // each kind default; the movie's key is its path and size, the
+        // series' its folder, the file name the path's last part.
+        // (The server keeps no flags for the tracks after the last flagged.)
+        auto [audioFlags, subtitleFlags] = session.trackFlags();
+        audioFlags.resize(contents.audioTracks.size(), 0);
+        subtitleFlags.resize(contents.subtitleTracks.size(), 0);
+        QCOMPARE(audioFlags, QList<std::uint32_t>({1, 0, 0}));
+        QCOMPARE(subtitleFlags, QList<std::uint32_t>({1, 0}));
+        const QFileInfo file(movie_);
+        QCOMPARE(session.mediaIdentity(),
+                 std::make_pair(file.canonicalFilePath() + QStringLiteral("\n%1").arg(file.size()),
+                                file.canonicalPath()));
+        QCOMPARE(session.fileName(), QStringLiteral("movie.mkv"));
     }
 
     void videoInformationReadsTheFilesMetadata()

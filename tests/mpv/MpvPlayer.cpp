@@ -90,6 +90,55 @@ QString makeTestMovie(const QString& dir, QString* errors)
     return runFfmpeg(arguments, errors) ? movie : QString();
 }
 
+QString makeTrackMovie(const QString& dir, const QString& name, const QList<MovieTrack>& audio,
+                       const QList<MovieTrack>& subtitles, QString* errors)
+{
+    const QString subtitle = dir + QStringLiteral("/track.srt");
+    if (!writeFile(subtitle, "1\n00:00:00,000 --> 00:00:03,000\nHello\n")) {
+        *errors = QStringLiteral("cannot write the subtitle source");
+        return {};
+    }
+    QStringList arguments{QStringLiteral("-v"),
+                          QStringLiteral("error"),
+                          QStringLiteral("-y"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("testsrc=duration=3:size=160x120:rate=10")};
+    for (qsizetype i = 0; i < audio.size(); ++i) {
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                  << QStringLiteral("sine=frequency=%1:duration=3").arg(440 + 110 * i);
+    }
+    for (qsizetype i = 0; i < subtitles.size(); ++i) {
+        arguments << QStringLiteral("-i") << subtitle;
+    }
+    arguments << QStringLiteral("-map") << QStringLiteral("0:v");
+    for (qsizetype i = 0; i < audio.size() + subtitles.size(); ++i) {
+        arguments << QStringLiteral("-map") << QStringLiteral("%1:%2").arg(i + 1).arg(i < audio.size() ? 'a' : 's');
+    }
+    arguments << QStringLiteral("-c:v") << QStringLiteral("mpeg4") << QStringLiteral("-c:a") << QStringLiteral("aac")
+              << QStringLiteral("-c:s") << QStringLiteral("srt");
+    const auto describe = [&arguments](const QList<MovieTrack>& tracks, char kind) {
+        for (qsizetype i = 0; i < tracks.size(); ++i) {
+            // `:s:` names a stream's own metadata; a disposition takes the
+            // stream's specifier alone.
+            const QString stream = QStringLiteral(":%1:%2").arg(kind).arg(i);
+            arguments << QStringLiteral("-metadata:s") + stream << QStringLiteral("language=") + tracks[i].language;
+            if (!tracks[i].title.isEmpty()) {
+                arguments << QStringLiteral("-metadata:s") + stream << QStringLiteral("title=") + tracks[i].title;
+            }
+            // ffmpeg flags the first track of a kind default unless told.
+            arguments << QStringLiteral("-disposition") + stream
+                      << (tracks[i].disposition.isEmpty() ? QStringLiteral("0") : tracks[i].disposition);
+        }
+    };
+    describe(audio, 'a');
+    describe(subtitles, 's');
+    const QString movie = dir + QLatin1Char('/') + name;
+    arguments << movie;
+    return runFfmpeg(arguments, errors) ? movie : QString();
+}
+
 QString makeExtraTracks(const QString& dir, QString* errors)
 {
     if (!writeFile(dir + QStringLiteral("/extra.fr.srt"), "1\n00:00:00,000 --> 00:00:03,000\nBonjour\n")) {

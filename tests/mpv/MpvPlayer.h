@@ -28,6 +28,20 @@ QString makeBadTagMovie(const QString& dir, QString* errors);
 // sound's path, empty when ffmpeg failed.
 QString makeExtraTracks(const QString& dir, QString* errors);
 
+// A track of makeTrackMovie: its language (ISO 639-2), title and ffmpeg
+// disposition ("default", "forced", "default+forced", empty for none).
+struct MovieTrack {
+    QString language;
+    QString title;
+    QString disposition;
+};
+
+// A movie of 3 s of video in Matroska, `name` in `dir`, with the audio and
+// subtitle tracks given, in that order and with those fields. Answers its
+// path, empty when ffmpeg failed (`errors` then says why).
+QString makeTrackMovie(const QString& dir, const QString& name, const QList<MovieTrack>& audio,
+                       const QList<MovieTrack>& subtitles, QString* errors);
+
 // True when an mpv program can be run.
 bool mpvAvailable();
 

@@ -9,6 +9,7 @@
 #include "ServedSettingsManager.h"
 
 #include "core/SettingsManager.h"
+#include "platform/registry/Registry.h"
 #include "tray/TrayMenus.h"
 
 #include <QMenu>
@@ -57,6 +58,16 @@ private slots:
 
         served_ = std::make_unique<test::ServedSettingsManager>(dir_.path());
         QVERIFY(served_->isServed());
+        // Both players play the one movie: with choices remembered for it,
+        // the newest would start on the older one's pick. What is checked
+        // here is whose tracks the tray shows, so nothing is remembered.
+        platform::RegistryKey key;
+        QCOMPARE(served_->registry().createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG",
+                                               key),
+                 platform::RegStatus::Ok);
+        QCOMPARE(
+            served_->registry().setValue(key, "RememberTracks", platform::ValueType::Dword, platform::dwordBytes(0)),
+            platform::RegStatus::Ok);
     }
 
     void cleanupTestCase() { served_.reset(); }
