@@ -175,10 +175,13 @@ private slots:
     void killedMpvEndsTheServer()
     {
         QVERIFY(registerServer());
+        QVERIFY(storePreferredLanguages(kGerman, kEnglish));
         test::MpvPlayer mpv(dir_.path(), movie_);
         QVERIFY(mpv.start());
         QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        // The server's choice shows that the plug-in is its client: the
+        // server runs before the plug-in has asked it for anything.
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("2"), 20000);
         QVERIFY(serverRunning());
         mpv.kill();
         QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
