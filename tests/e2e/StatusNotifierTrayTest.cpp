@@ -395,7 +395,8 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
-        const QByteArray display = quor::test::startPrivateDisplay(display_);
+        // trayer, the players and xdotool's calls come and go between cases.
+        const QByteArray display = quor::test::startPrivateDisplay(display_, {QStringLiteral("-noreset")});
         QVERIFY2(!display.isEmpty(), "Xvfb does not start");
         qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");
