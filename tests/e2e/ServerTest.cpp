@@ -361,7 +361,8 @@ private slots:
         QProcess player;
         player.start(QStringLiteral(QUORCTL_PATH), {QStringLiteral("play"), QStringLiteral(MOVIE_PATH)});
         QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("ready"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("ready"),
+                                  player.readAllStandardError().constData(), 10000);
         player.kill();
         player.waitForFinished();
         QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
@@ -388,7 +389,7 @@ private slots:
         const QByteArray expected("command SET_AUDIO_TRACK 3\ncommand SET_SUBTITLE_TRACK 1\n");
         QTRY_VERIFY2_WITH_TIMEOUT(
             (output += player.readAllStandardOutput()).replace("command none\n", "").endsWith(expected),
-            output.constData(), 30000);
+            (output + player.readAllStandardError()).constData(), 30000);
         ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
         QVERIFY(player.waitForFinished());
         QCOMPARE(player.exitCode(), 0);

@@ -396,7 +396,8 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "run me with dbus-run-session");
-        const QByteArray display = quor::test::startPrivateDisplay(display_);
+        // trayer, the players and xdotool's calls come and go between cases.
+        const QByteArray display = quor::test::startPrivateDisplay(display_, {QStringLiteral("-noreset")});
         QVERIFY2(!display.isEmpty(), "Xvfb does not start");
         qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -473,7 +474,11 @@ private slots:
                       QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
                       QStringLiteral("true")});
         QVERIFY(trayer.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size() == 1,
+                                  (QByteArray(trayer.state() == QProcess::Running ? "trayer runs: " : "trayer ended: ") +
+                                   trayer.readAllStandardError())
+                                      .constData(),
+                                  20000);
         startSession(player_, playerOutput_);
         // The alert goes by its close button.
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).size(), 1, 20000);

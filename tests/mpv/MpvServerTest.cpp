@@ -29,6 +29,18 @@ bool serverRunning()
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
 }
 
+// What the plug-in printed among mpv's lines.
+QString quorLines(const QString& output)
+{
+    QStringList lines;
+    for (const QString& line : output.split(u'\n')) {
+        if (line.contains(QLatin1String("[quor]"))) {
+            lines << line;
+        }
+    }
+    return lines.join(u'\n');
+}
+
 // Positions in the settings manager's language table.
 constexpr int kGerman = 21;
 constexpr int kEnglish = 24;
@@ -165,10 +177,13 @@ private slots:
     void killedMpvEndsTheServer()
     {
         QVERIFY(registerServer());
+        QVERIFY(storePreferredLanguages(kGerman, kEnglish));
         test::MpvPlayer mpv(dir_.path(), movie_);
         QVERIFY(mpv.start());
         QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        // The server's choice shows that the plug-in is its client: the
+        // server runs before the plug-in has asked it for anything.
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("2"), 20000);
         QVERIFY(serverRunning());
         mpv.kill();
         QTRY_VERIFY_WITH_TIMEOUT(!serverRunning(), 10000);
@@ -314,10 +329,13 @@ private slots:
     void serverThatCannotComeBackCostsALineAFile()
     {
         QVERIFY(registerServer());
+        QVERIFY(storePreferredLanguages(kGerman, kEnglish));
         test::MpvPlayer mpv(dir_.path(), movie_);
         QVERIFY(mpv.start());
         QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
+        // The server's choice shows that the first file was reported: a server
+        // killed before the report would cost that file its own line.
+        QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("aid")), QStringLiteral("2"), 20000);
         QProcess unregister;
         unregister.start(QStringLiteral(QUORSM_PATH), {QStringLiteral("/unregister")});
         QVERIFY(unregister.waitForFinished(30000) && unregister.exitCode() == 0);
@@ -328,7 +346,8 @@ private slots:
         const QLatin1String notAvailable("[quor] settings manager not available");
         for (int file = 1; file <= 2; ++file) {
             QVERIFY(mpv.command({QStringLiteral("loadfile"), movie_}));
-            QTRY_COMPARE_WITH_TIMEOUT(mpv.output().count(notAvailable), file, 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(mpv.output().count(notAvailable) == file, qPrintable(quorLines(mpv.output())),
+                                      20000);
             QTRY_COMPARE_WITH_TIMEOUT(mpv.property(QStringLiteral("sid")), QStringLiteral("1"), 20000);
         }
         QVERIFY(!serverRunning());

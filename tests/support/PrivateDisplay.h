@@ -10,11 +10,17 @@ namespace quor::test {
 // Starts an X server of the test's own in `display` (Xvfb, 1024x768, no TCP)
 // and answers its name, ":N", or an empty name when it does not come up.
 // Xvfb takes the first free display number and writes it when it is ready.
-inline QByteArray startPrivateDisplay(QProcess& display)
+// `options` go to Xvfb as well: "-noreset" for a test whose programs come and
+// go while no other client holds the display (an X server resets when its last
+// client leaves, and one that connects meanwhile is refused: "cannot open
+// display").
+inline QByteArray startPrivateDisplay(QProcess& display, const QStringList& options = {})
 {
     display.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                  QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")} +
+                      options);
     if (!display.waitForStarted(10000)) {
         return {};
     }
