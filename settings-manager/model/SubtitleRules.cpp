@@ -5,6 +5,8 @@
 #include "model/TrackChoiceLog.h"
 #include "model/TrackFlags.h"
 
+#include <QCoreApplication>
+
 namespace quor::model {
 namespace {
 
@@ -18,7 +20,7 @@ bool isCode(QStringView part, int* index)
 bool readFlags(QStringView flags, SubtitleRule& rule, QString* error)
 {
     if (flags.isEmpty()) {
-        *error = QStringLiteral("no flags after \"|\"");
+        *error = QCoreApplication::translate("SubtitleRules", "no flags after \"|\"");
         return false;
     }
     for (qsizetype at = 0; at < flags.size(); ++at) {
@@ -35,7 +37,8 @@ bool readFlags(QStringView flags, SubtitleRule& rule, QString* error)
             rule.forbidden |= TrackFlag::HearingImpaired;
             ++at;
         } else {
-            *error = QStringLiteral("\"%1\" is no flag (f, n, h, !h, d)").arg(flags.mid(at).toString());
+            *error = QCoreApplication::translate("SubtitleRules", "\"%1\" is no flag (f, n, h, !h, d)")
+                         .arg(flags.mid(at).toString());
             return false;
         }
     }
@@ -51,7 +54,7 @@ std::optional<SubtitleRule> SubtitleRules::parseOne(const QString& text, QString
     rule.text = text;
     const qsizetype colon = text.indexOf(u':');
     if (colon < 0) {
-        reason = QStringLiteral("no \":\" between the audio and the subtitle");
+        reason = QCoreApplication::translate("SubtitleRules", "no \":\" between the audio and the subtitle");
     } else {
         const QStringView audio = QStringView(text).left(colon);
         QStringView subtitle = QStringView(text).mid(colon + 1);
@@ -67,7 +70,9 @@ std::optional<SubtitleRule> SubtitleRules::parseOne(const QString& text, QString
         } else if (isCode(audio, &rule.audioLanguage)) {
             rule.audio = SubtitleRule::Audio::Language;
         } else {
-            reason = QStringLiteral("the audio \"%1\" is no language code, \"*\" or \"~\"").arg(audio.toString());
+            reason =
+                QCoreApplication::translate("SubtitleRules", "the audio \"%1\" is no language code, \"*\" or \"~\"")
+                    .arg(audio.toString());
         }
         if (!reason.isEmpty()) {
             // the audio part is wrong already
@@ -76,13 +81,15 @@ std::optional<SubtitleRule> SubtitleRules::parseOne(const QString& text, QString
         } else if (subtitle.compare(u"OFF", Qt::CaseInsensitive) == 0) {
             rule.subtitle = SubtitleRule::Subtitle::Off;
             if (bar >= 0) {
-                reason = QStringLiteral("flags go with a subtitle language, not with OFF");
+                reason =
+                    QCoreApplication::translate("SubtitleRules", "flags go with a subtitle language, not with OFF");
             }
         } else if (isCode(subtitle, &rule.subtitleLanguage)) {
             rule.subtitle = SubtitleRule::Subtitle::Language;
         } else {
-            reason =
-                QStringLiteral("the subtitle \"%1\" is no language code, \"*\" or \"OFF\"").arg(subtitle.toString());
+            reason = QCoreApplication::translate("SubtitleRules",
+                                                 "the subtitle \"%1\" is no language code, \"*\" or \"OFF\"")
+                         .arg(subtitle.toString());
         }
         if (reason.isEmpty() && bar >= 0) {
             readFlags(flags, rule, &reason);

@@ -6,6 +6,7 @@
 #include "model/LanguageTable.h"
 #include "model/SelectionReason.h"
 #include "model/SettingsRecords.h"
+#include "model/SubtitleRules.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "windows/AlertWindowImpl.h"
 
@@ -294,6 +295,24 @@ private slots:
         reason.listPosition = 1;
         reason.language = 52;
         QTEST(reason.text(), "text");
+    }
+
+    // Why a subtitle rule is skipped, as the Toolbar page shows it.
+    void subtitleRuleError_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de") << "de" << QStringLiteral("das Audio „XX“ ist kein Sprachcode, „*“ oder „~“");
+        QTest::newRow("ja") << "ja" << QStringLiteral("音声「XX」は言語コード、「*」、「~」のいずれでもありません");
+        QTest::newRow("ko") << "ko" << QStringLiteral("오디오 \"XX\"은(는) 언어 코드, \"*\", \"~\" 중 어느 것도 아닙니다");
+    }
+    void subtitleRuleError()
+    {
+        QFETCH(QString, language);
+        QVERIFY(use(language));
+        QString error;
+        QVERIFY(!quor::model::SubtitleRules::parseOne(QStringLiteral("XX:EN"), &error));
+        QTEST(error, "text");
     }
 
     void languageNamesAreDistinct_data()

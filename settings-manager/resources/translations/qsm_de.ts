@@ -374,6 +374,39 @@
     </message>
 </context>
 <context>
+    <name>SubtitleRules</name>
+    <message>
+        <location filename="../../model/SubtitleRules.cpp" line="+23"/>
+        <source>no flags after &quot;|&quot;</source>
+        <translation>keine Kennzeichen nach „|“</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>&quot;%1&quot; is no flag (f, n, h, !h, d)</source>
+        <translation>„%1“ ist kein Kennzeichen (f, n, h, !h, d)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no &quot;:&quot; between the audio and the subtitle</source>
+        <translation>kein „:“ zwischen Audio und Untertitel</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the audio &quot;%1&quot; is no language code, &quot;*&quot; or &quot;~&quot;</source>
+        <translation>das Audio „%1“ ist kein Sprachcode, „*“ oder „~“</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>flags go with a subtitle language, not with OFF</source>
+        <translation>Kennzeichen gehören zu einer Untertitelsprache, nicht zu OFF</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the subtitle &quot;%1&quot; is no language code, &quot;*&quot; or &quot;OFF&quot;</source>
+        <translation>der Untertitel „%1“ ist kein Sprachcode, „*“ oder „OFF“</translation>
+    </message>
+</context>
+<context>
     <name>SelectionReason</name>
     <message>
         <location filename="../../model/SelectionReason.cpp" line="+17"/>

@@ -374,6 +374,39 @@
     </message>
 </context>
 <context>
+    <name>SubtitleRules</name>
+    <message>
+        <location filename="../../model/SubtitleRules.cpp" line="+23"/>
+        <source>no flags after &quot;|&quot;</source>
+        <translation>「|」の後にフラグがありません</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>&quot;%1&quot; is no flag (f, n, h, !h, d)</source>
+        <translation>「%1」はフラグではありません (f, n, h, !h, d)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no &quot;:&quot; between the audio and the subtitle</source>
+        <translation>音声と字幕の間に「:」がありません</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the audio &quot;%1&quot; is no language code, &quot;*&quot; or &quot;~&quot;</source>
+        <translation>音声「%1」は言語コード、「*」、「~」のいずれでもありません</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>flags go with a subtitle language, not with OFF</source>
+        <translation>フラグは字幕の言語に付けるもので、OFF には付けられません</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the subtitle &quot;%1&quot; is no language code, &quot;*&quot; or &quot;OFF&quot;</source>
+        <translation>字幕「%1」は言語コード、「*」、「OFF」のいずれでもありません</translation>
+    </message>
+</context>
+<context>
     <name>SelectionReason</name>
     <message>
         <location filename="../../model/SelectionReason.cpp" line="+17"/>

@@ -374,6 +374,39 @@
     </message>
 </context>
 <context>
+    <name>SubtitleRules</name>
+    <message>
+        <location filename="../../model/SubtitleRules.cpp" line="+23"/>
+        <source>no flags after &quot;|&quot;</source>
+        <translation>&quot;|&quot; 뒤에 플래그가 없습니다</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>&quot;%1&quot; is no flag (f, n, h, !h, d)</source>
+        <translation>&quot;%1&quot;은(는) 플래그가 아닙니다 (f, n, h, !h, d)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no &quot;:&quot; between the audio and the subtitle</source>
+        <translation>오디오와 자막 사이에 &quot;:&quot;가 없습니다</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the audio &quot;%1&quot; is no language code, &quot;*&quot; or &quot;~&quot;</source>
+        <translation>오디오 &quot;%1&quot;은(는) 언어 코드, &quot;*&quot;, &quot;~&quot; 중 어느 것도 아닙니다</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>flags go with a subtitle language, not with OFF</source>
+        <translation>플래그는 자막 언어에 붙이며 OFF에는 붙일 수 없습니다</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the subtitle &quot;%1&quot; is no language code, &quot;*&quot; or &quot;OFF&quot;</source>
+        <translation>자막 &quot;%1&quot;은(는) 언어 코드, &quot;*&quot;, &quot;OFF&quot; 중 어느 것도 아닙니다</translation>
+    </message>
+</context>
+<context>
     <name>SelectionReason</name>
     <message>
         <location filename="../../model/SelectionReason.cpp" line="+17"/>
