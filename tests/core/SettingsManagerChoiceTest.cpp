@@ -36,10 +36,10 @@ struct Track {
     std::uint32_t flags = 0;
 };
 
-QList<Track> tracksOf(const QString& spec)
+QList<Track> tracksOf(const QString& list)
 {
     QList<Track> tracks;
-    for (const QString& item : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
         Track track{item.section(u'|', 0, 0)};
         const QString flags = item.section(u'|', 1);
         const std::pair<QChar, std::uint32_t> bits[] = {{u'd', model::TrackFlag::Default},
