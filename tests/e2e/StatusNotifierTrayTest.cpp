@@ -531,7 +531,11 @@ private slots:
                       QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
                       QStringLiteral("true")});
         QVERIFY(trayer.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size(), 1, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size() == 1,
+                                  (QByteArray(trayer.state() == QProcess::Running ? "trayer runs: " : "trayer ended: ") +
+                                   trayer.readAllStandardError())
+                                      .constData(),
+                                  20000);
         startSession(player_, playerOutput_);
         QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Alert$")).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Menu Navigator$")).isEmpty(), 20000);
