@@ -391,6 +391,24 @@ private:
         return entry == nullptr ? -2 : entry->toggleState();
     }
 
+    // trayer at the bottom right, until its panel shows; when it does not,
+    // the failure says whether trayer ended and what it printed.
+    static void startTrayer(QProcess& trayer)
+    {
+        trayer.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
+                      QStringLiteral("true")});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            visibleWindows(QStringLiteral("^panel$")).size() == 1,
+            (QByteArray(trayer.state() == QProcess::Running ? "trayer runs: " : "trayer ended: ") +
+             trayer.readAllStandardError())
+                .constData(),
+            20000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -468,17 +486,9 @@ private slots:
     void xembedTrayKeepsThePopupAtTheCursor()
     {
         QProcess trayer;
-        trayer.start(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
-                      QStringLiteral("true")});
-        QVERIFY(trayer.waitForStarted());
-        QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size() == 1,
-                                  (QByteArray(trayer.state() == QProcess::Running ? "trayer runs: " : "trayer ended: ") +
-                                   trayer.readAllStandardError())
-                                      .constData(),
-                                  20000);
+        startTrayer(trayer);
+        if (QTest::currentTestFailed())
+            return;
         startSession(player_, playerOutput_);
         // The alert goes by its close button.
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Quor Alert$")).size(), 1, 20000);
@@ -525,17 +535,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             runXprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(u'#'), 20000);
         QProcess trayer;
-        trayer.start(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
-                      QStringLiteral("true")});
-        QVERIFY(trayer.waitForStarted());
-        QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(QStringLiteral("^panel$")).size() == 1,
-                                  (QByteArray(trayer.state() == QProcess::Running ? "trayer runs: " : "trayer ended: ") +
-                                   trayer.readAllStandardError())
-                                      .constData(),
-                                  20000);
+        startTrayer(trayer);
+        if (QTest::currentTestFailed())
+            return;
         startSession(player_, playerOutput_);
         QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Alert$")).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!windowId(QStringLiteral("^Quor Menu Navigator$")).isEmpty(), 20000);
