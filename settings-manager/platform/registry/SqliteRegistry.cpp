@@ -262,6 +262,7 @@ void SqliteRegistry::closeDatabase() noexcept
         sqlite3_finalize(statement);
     }
     statements_.clear();
+    confirmedKey_ = 0;
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -584,6 +585,7 @@ RegStatus SqliteRegistry::endChange(RegStatus status)
         status = execute(inner ? "RELEASE change" : "COMMIT");
     }
     if (status != RegStatus::Ok && db_ != nullptr) {
+        confirmedKey_ = 0;
         sqlite3_exec(db_, inner ? "ROLLBACK TO change; RELEASE change" : "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return status;
@@ -606,6 +608,7 @@ RegStatus SqliteRegistry::batch(Access access, std::chrono::milliseconds maxWait
     inBatch_ = true;
     RegStatus status = work();
     inBatch_ = false;
+    confirmedKey_ = 0;
     if (status == RegStatus::Ok) {
         status = execute("COMMIT");
     }
@@ -640,7 +643,28 @@ RegStatus SqliteRegistry::checkKey(const RegistryKey& key, Access needed)
     if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
         return status;
     }
-    return keyExists(static_cast<std::int64_t>(key.id()));
+    const auto id = static_cast<std::int64_t>(key.id());
+    if (id == confirmedKey_ && inTransaction()) {
+        return RegStatus::Ok;
+    }
+    const RegStatus status = keyExists(id);
+    if (status == RegStatus::Ok) {
+        confirm(id);
+    }
+    return status;
+}
+
+// Inside a batch's transaction nobody else can delete a key, so one that has
+// been found once is there until this connection deletes something or the
+// batch ends.
+bool SqliteRegistry::inTransaction() const
+{
+    return inBatch_ && db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+void SqliteRegistry::confirm(std::int64_t id)
+{
+    confirmedKey_ = inTransaction() ? id : 0;
 }
 
 RegStatus SqliteRegistry::findChild(std::int64_t parent, const std::string& folded, std::int64_t& child)
@@ -702,6 +726,7 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
         if (created != nullptr) {
             *created = false;
         }
+        confirm(id);
         key = RegistryKey(this, static_cast<std::uint64_t>(id), Access::ReadWrite);
         return RegStatus::Ok;
     }
@@ -732,6 +757,7 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
     if (created != nullptr) {
         *created = creating;
     }
+    confirm(id);
     key = RegistryKey(this, static_cast<std::uint64_t>(id), Access::ReadWrite);
     return RegStatus::Ok;
 }
@@ -755,6 +781,7 @@ RegStatus SqliteRegistry::openKey(Hive hive, std::string_view path, Access acces
     if (found < components.size()) {
         return RegStatus::NotFound;
     }
+    confirm(id);
     key = RegistryKey(this, static_cast<std::uint64_t>(id), access);
     return RegStatus::Ok;
 }
@@ -853,6 +880,7 @@ RegStatus SqliteRegistry::deleteTree(const RegistryKey& key, std::string_view pa
     if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
         return status;
     }
+    confirmedKey_ = 0; // the key, or one of its sub-keys, goes
     if (const RegStatus status = beginChange(); status != RegStatus::Ok) {
         return status;
     }

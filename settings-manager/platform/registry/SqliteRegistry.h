@@ -70,6 +70,8 @@ private:
     sqlite3_stmt* prepare(const char* sql);
 
     RegStatus checkKey(const RegistryKey& key, Access needed);
+    bool inTransaction() const;
+    void confirm(std::int64_t id);
     RegStatus keyExists(std::int64_t id);
     RegStatus findChild(std::int64_t parent, const std::string& folded, std::int64_t& child);
     RegStatus resolve(std::int64_t from, const std::vector<std::string>& components, std::int64_t& id,
@@ -86,6 +88,7 @@ private:
     int depth_ = 0; // calls running on the thread that holds mutex_
     std::chrono::steady_clock::time_point deadline_;
     bool inBatch_ = false;
+    std::int64_t confirmedKey_ = 0; // a key known to exist in this batch; 0 none
     sqlite3* db_ = nullptr;
     bool reopen_ = false;
     bool readOnly_ = false; // opened as a file on a read-only location
