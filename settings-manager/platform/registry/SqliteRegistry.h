@@ -54,11 +54,14 @@ public:
 private:
     class Statement;
     class Call;
+    class IdleCloser;
 
     void closeKey(std::uint64_t id) noexcept override;
     static int onBusy(void* self, int attempts);
 
     RegStatus ensureOpen();
+    bool holdLibrary();
+    void closeIfIdle();
     RegStatus openFile(bool readOnly, bool unchanging = false);
     RegStatus openUnloggedFile();
     RegStatus initialiseSchema();
@@ -95,6 +98,8 @@ private:
     bool standIn_ = false;  // an empty registry in memory in place of a missing machine file
     int snapshotLock_ = -1; // the file read as it is for this call: its descriptor holding the readers' lock
     std::map<const char*, sqlite3_stmt*> statements_;
+    bool holdsLibrary_ = false;
+    std::chrono::steady_clock::time_point lastUse_; // when the last outermost call ended
 };
 
 } // namespace quor::platform
