@@ -83,8 +83,7 @@ Idle idleServer(int settleMs, int windowMs)
 
 Idle idleTray(int settleMs, int windowMs)
 {
-    if (!quor::bench::startBareProgram(QStringLiteral(TRAY_PROGRAM), trayName,
-                                       {QStringLiteral(QUOR_EXAMPLE_MOVIE)})) {
+    if (!quor::bench::startBareProgram(QStringLiteral(TRAY_PROGRAM), trayName, {QStringLiteral(QUOR_EXAMPLE_MOVIE)})) {
         std::fprintf(stderr, "the tray program did not start\n");
         return {};
     }

@@ -582,9 +582,9 @@ void SqliteRegistry::moveClassesRoot()
 {
     sqlite3_stmt* statement = nullptr;
     if (api().prepare_v2(db_,
-                           "SELECT EXISTS (SELECT 1 FROM keys WHERE parent = 1) OR "
-                           "EXISTS (SELECT 1 FROM vals WHERE key = 1)",
-                           -1, &statement, nullptr) != SQLITE_OK) {
+                         "SELECT EXISTS (SELECT 1 FROM keys WHERE parent = 1) OR "
+                         "EXISTS (SELECT 1 FROM vals WHERE key = 1)",
+                         -1, &statement, nullptr) != SQLITE_OK) {
         api().finalize(statement);
         return;
     }
@@ -677,7 +677,7 @@ RegStatus SqliteRegistry::initialiseSchema()
         if (result == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
             result = api().prepare_v2(db_, "INSERT INTO registry_format(name, version) VALUES (?, ?)", -1, &statement,
-                                        nullptr);
+                                      nullptr);
             if (result == SQLITE_OK) {
                 api().bind_text(statement, 1, formatName, -1, SQLITE_STATIC);
                 api().bind_text(statement, 2, formatVersion, -1, SQLITE_STATIC);

@@ -16,7 +16,9 @@ namespace quor::platform {
 // The registry kept in one SQLite file. Keys are rows with a parent; names are
 // matched through a case-folded copy, so they stay case-preserving. The file is
 // opened on first use and again after a failure, so a registry that cannot be
-// reached answers Unavailable on every call instead of failing once for ever.
+// reached answers Unavailable on every call instead of failing once for ever
+// (and again after it was closed for being idle, see
+// closeRegistryFilesWhenIdle). Statements are prepared once per connection.
 // Several processes may use the same file: a new file runs in WAL mode (an
 // existing one keeps the journal it has), and a call (or a batch) waits at
 // most registryWaitLimit for a process that holds it, then answers Busy. A
