@@ -25,9 +25,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quor desktop team <desktop@kestrune.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # xdg-open opens the encoder's website and the written metadata; the server
-# lives on the user's session bus; mpv with the plug-in is one player; Qt's
-# Wayland plug-in lets the windows run natively in a Wayland session.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, default-dbus-session-bus | dbus-session-bus")
+# lives on the user's session bus; SQLite keeps the registry and is loaded when
+# a registry file is opened, so the package's libraries do not name it (3.20
+# brought the persistent statements the registry keeps); mpv with the plug-in
+# is one player; Qt's Wayland plug-in lets the windows run natively in a
+# Wayland session.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, default-dbus-session-bus | dbus-session-bus, libsqlite3-0 (>= 3.20)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

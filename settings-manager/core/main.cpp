@@ -183,6 +183,9 @@ int main(int argc, char* argv[])
         return printVersion();
     }
     platform::takeRegistryCachePagesAsNeeded();
+    // A server waits for its players most of its life: its registry files
+    // and SQLite stay open only while it uses them.
+    platform::closeRegistryFilesWhenIdle(std::chrono::seconds(2));
     const auto registry = platform::openDefaultRegistry();
     switch (mode) {
     case model::StartMode::Register:

@@ -75,40 +75,60 @@ std::optional<std::uint32_t> storedNumber(const platform::QueryResult& answer)
            static_cast<std::uint32_t>(answer.data[2]) << 16 | static_cast<std::uint32_t>(answer.data[3]) << 24;
 }
 
+// Opens the record's key, making it with the class "CONFIG" when it is missing.
+RegStatus openRecordKey(platform::Registry& registry, const char* keyPath, RegistryKey& key)
+{
+    return registry.createKey(Hive::CurrentUser, keyPath, SettingsStore::keyClass, key);
+}
+
+// A query that failed, as opposed to one that found no number to read.
+bool queryFailed(RegStatus status)
+{
+    return status != RegStatus::Ok && status != RegStatus::NotFound && status != RegStatus::MoreData;
+}
+
+// Reads every field through the open key; stops at a query that fails,
+// keeping what was read until then.
+template <typename Record, std::size_t N>
+RegStatus readFields(platform::Registry& registry, const RegistryKey& key, const std::array<Field<Record>, N>& fields,
+                     Record& record)
+{
+    for (const Field<Record>& field : fields) {
+        const platform::QueryResult answer = registry.queryValue(key, field.name, sizeof(std::uint32_t));
+        if (queryFailed(answer.status)) {
+            return answer.status;
+        }
+        if (const std::optional<std::uint32_t> stored = storedNumber(answer)) {
+            record.*field.member =
+                field.storedAsMask ? SettingsStore::levelFromMask(*stored) : static_cast<std::int32_t>(*stored);
+        }
+    }
+    return RegStatus::Ok;
+}
+
+// The key is resolved once for the whole record: inside one batch nobody
+// else can change it between two values.
 template <typename Record, std::size_t N>
 RegStatus load(platform::Registry& registry, const char* keyPath, const std::array<Field<Record>, N>& fields,
                Record& record)
 {
     return registry.batch(platform::Access::Read, platform::registryWaitLimit, [&] {
-        for (const Field<Record>& field : fields) {
-            RegistryKey key;
-            if (const RegStatus status = registry.createKey(Hive::CurrentUser, keyPath, SettingsStore::keyClass, key);
-                status != RegStatus::Ok) {
-                return status;
-            }
-            if (const std::optional<std::uint32_t> stored =
-                    storedNumber(registry.queryValue(key, field.name, sizeof(std::uint32_t)))) {
-                record.*field.member =
-                    field.storedAsMask ? SettingsStore::levelFromMask(*stored) : static_cast<std::int32_t>(*stored);
-            }
+        RegistryKey key;
+        if (const RegStatus status = openRecordKey(registry, keyPath, key); status != RegStatus::Ok) {
+            return status;
         }
-        return RegStatus::Ok;
+        return readFields(registry, key, fields, record);
     });
 }
 
 template <typename Record>
-RegStatus writeField(platform::Registry& registry, const char* keyPath, const Field<Record>& field,
+RegStatus writeField(platform::Registry& registry, const RegistryKey& key, const Field<Record>& field,
                      const Record& record)
 {
-    RegistryKey key;
-    RegStatus status = registry.createKey(Hive::CurrentUser, keyPath, SettingsStore::keyClass, key);
-    if (status == RegStatus::Ok) {
-        const std::int32_t value = record.*field.member;
-        const std::uint32_t stored =
-            field.storedAsMask ? SettingsStore::maskFromLevel(value) : static_cast<std::uint32_t>(value);
-        status = registry.setValue(key, field.name, platform::ValueType::Dword, platform::dwordBytes(stored));
-    }
-    return status;
+    const std::int32_t value = record.*field.member;
+    const std::uint32_t stored =
+        field.storedAsMask ? SettingsStore::maskFromLevel(value) : static_cast<std::uint32_t>(value);
+    return registry.setValue(key, field.name, platform::ValueType::Dword, platform::dwordBytes(stored));
 }
 
 // Writes the whole record as one batch: all values or none.
@@ -117,8 +137,12 @@ RegStatus save(platform::Registry& registry, const char* keyPath, const std::arr
                const Record& record, std::chrono::milliseconds maxWait)
 {
     return registry.batch(platform::Access::ReadWrite, maxWait, [&] {
+        RegistryKey key;
+        if (const RegStatus status = openRecordKey(registry, keyPath, key); status != RegStatus::Ok) {
+            return status;
+        }
         for (const Field<Record>& field : fields) {
-            if (const RegStatus status = writeField(registry, keyPath, field, record); status != RegStatus::Ok) {
+            if (const RegStatus status = writeField(registry, key, field, record); status != RegStatus::Ok) {
                 return status;
             }
         }
@@ -141,7 +165,11 @@ RegStatus saveChanges(platform::Registry& registry, const char* keyPath, const s
     Record current = stored;
     const RegStatus status = registry.batch(platform::Access::ReadWrite, maxWait, [&] {
         current = stored;
-        if (const RegStatus loaded = load(registry, keyPath, fields, current); loaded != RegStatus::Ok) {
+        RegistryKey key;
+        if (const RegStatus opened = openRecordKey(registry, keyPath, key); opened != RegStatus::Ok) {
+            return opened;
+        }
+        if (const RegStatus loaded = readFields(registry, key, fields, current); loaded != RegStatus::Ok) {
             return loaded;
         }
         for (const Field<Record>& field : fields) {
@@ -149,7 +177,7 @@ RegStatus saveChanges(platform::Registry& registry, const char* keyPath, const s
                 continue;
             }
             current.*field.member = record.*field.member;
-            if (const RegStatus written = writeField(registry, keyPath, field, record); written != RegStatus::Ok) {
+            if (const RegStatus written = writeField(registry, key, field, record); written != RegStatus::Ok) {
                 return written;
             }
         }

@@ -18,10 +18,10 @@ namespace quor::model {
 // user's registry: one REG_DWORD value per field under a key created with the
 // class "CONFIG". A field is read from a 4-byte REG_DWORD or REG_BINARY
 // (little-endian); a value of another type or size is not read as a number:
-// the field keeps what it had, as for a missing value. The key is opened and
-// closed once per value; the values of
-// one load or save form one batch of the registry, so a load reads one state
-// of the record and a save lands whole or not at all.
+// the field keeps what it had, as for a missing value. The values of one
+// load or save form one batch of the registry, so a load reads one state of
+// the record and a save lands whole or not at all; the key is opened once for
+// all of them.
 //
 // No load or save waits for the registry longer than registryWaitLimit. A
 // record that cannot be saved (another process holds the registry, say) is
@@ -45,9 +45,10 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Loads read every value in turn; a missing value, or one that is not a
-    // number (see above), leaves its field as it is. They stop with false at a key that
-    // cannot be created or opened, keeping what was read until then. A
-    // pending record is not read, and its load answers true.
+    // number (see above), leaves its field as it is. They stop with false at a
+    // key that cannot be created or opened or a value that cannot be read,
+    // keeping what was read until then. A pending record is not read, and its
+    // load answers true.
     bool loadDecoderSettings(DecoderSettings* loaded = nullptr);
     bool loadToolbarPreferences();
     // Saves answer false when the record could not be written; it is then

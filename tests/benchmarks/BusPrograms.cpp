@@ -62,12 +62,12 @@ QString serverName()
     return com::busNameForClass(com::CLSID_QuorSettingsManager);
 }
 
-bool startBareProgram(const QString& program, const QString& name)
+bool startBareProgram(const QString& program, const QString& name, const QStringList& more)
 {
     client::BusNameWaiter waiter(QDBusConnection::sessionBus(), name);
     QProcess process;
     process.setProgram(program);
-    process.setArguments({name});
+    process.setArguments(QStringList{name} + more);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

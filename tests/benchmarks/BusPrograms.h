@@ -5,6 +5,7 @@
 // against, both on the session bus that dbus-run-session gave the benchmark.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -29,9 +30,10 @@ bool registerServer(const QString& quorsm, const QString& registryFile);
 // The bus name of the settings manager's class.
 QString serverName();
 
-// Starts bare_bus_program as ClassActivator starts a server (detached, no
-// standard streams, an argument list) and waits for it to own `name`.
-bool startBareProgram(const QString& program, const QString& name);
+// Starts bare_bus_program (or another program that takes a bus name first)
+// as ClassActivator starts a server (detached, no standard streams, an
+// argument list) and waits for it to own `name`.
+bool startBareProgram(const QString& program, const QString& name, const QStringList& more = {});
 // Calls its method that does nothing; false when no answer came.
 bool callBare(const QString& name, const QString& method = QStringLiteral("Nothing"));
 // Asks it to end and waits until the name is free.

@@ -1,9 +1,10 @@
 // What an idle settings manager costs: its resident memory with a movie loaded
 // (a player, `quorctl play`, reported it and waits), and how often its threads
-// wake while that player lives and nothing happens, each against the bare Qt
-// Widgets program (bare_bus_program) idle, in alternating blocks. The memory
-// is also split into what no file backs (heap, stacks) and mapped files
-// (libraries' code, fonts), and the mappings that add the most are named.
+// wake while that player lives and nothing happens, each against the minimal
+// tray program (tray_program: the same tray icon, menu and remote-control
+// window, and nothing else) idle, in alternating blocks. The memory is also
+// split into what no file backs (heap, stacks) and mapped files (libraries'
+// code, fonts), and the mappings that add the most are named.
 // Needs a session bus of its own: run it under dbus-run-session.
 
 #include "BusPrograms.h"
@@ -24,7 +25,7 @@ using quor::bench::Pairs;
 
 namespace {
 
-const QString bareName = QStringLiteral("com.kestrune.Quor.Benchmark.BareProgram");
+const QString trayName = QStringLiteral("com.kestrune.Quor.Benchmark.TrayProgram");
 
 struct Idle {
     double megabytes = -1;
@@ -80,14 +81,14 @@ Idle idleServer(int settleMs, int windowMs)
     return idle;
 }
 
-Idle idleBare(int settleMs, int windowMs)
+Idle idleTray(int settleMs, int windowMs)
 {
-    if (!quor::bench::startBareProgram(QStringLiteral(BARE_BUS_PROGRAM), bareName)) {
-        std::fprintf(stderr, "the bare program did not start\n");
+    if (!quor::bench::startBareProgram(QStringLiteral(TRAY_PROGRAM), trayName, {QStringLiteral(QUOR_EXAMPLE_MOVIE)})) {
+        std::fprintf(stderr, "the tray program did not start\n");
         return {};
     }
-    const Idle idle = measureIdle(quor::bench::ownerProcess(bareName), settleMs, windowMs);
-    return quor::bench::stopBareProgram(bareName) ? idle : Idle{};
+    const Idle idle = measureIdle(quor::bench::ownerProcess(trayName), settleMs, windowMs);
+    return quor::bench::stopBareProgram(trayName) ? idle : Idle{};
 }
 
 void add(Pairs& pairs, double reference, double measured)
@@ -96,14 +97,14 @@ void add(Pairs& pairs, double reference, double measured)
     pairs.measured.push_back(measured);
 }
 
-// What each mapping adds to the server's memory over the bare program's, by
+// What each mapping adds to the server's memory over the tray program's, by
 // block.
 using Added = std::map<QString, std::vector<double>>;
 
-void addMappings(Added& added, const Idle& bare, const Idle& server)
+void addMappings(Added& added, const Idle& tray, const Idle& server)
 {
     std::map<QString, double> difference = server.mappings;
-    for (const auto& [name, megabytes] : bare.mappings) {
+    for (const auto& [name, megabytes] : tray.mappings) {
         difference[name] -= megabytes;
     }
     for (const auto& [name, megabytes] : difference) {
@@ -123,7 +124,7 @@ void printLargestAdditions(const Added& added, std::size_t blocks)
         }
     }
     std::sort(largest.rbegin(), largest.rend());
-    std::printf("idle RSS added over the bare program, by mapping (medians):");
+    std::printf("idle RSS added over the tray program, by mapping (medians):");
     for (const auto& [megabytes, name] : largest) {
         std::printf(" %s +%.2f MB;", qPrintable(name), megabytes);
     }
@@ -158,34 +159,35 @@ int main(int argc, char* argv[])
     Pairs wakeUps;
     Added added;
     for (int block = 0; block < blocks; ++block) {
-        Idle bare;
+        Idle tray;
         Idle server;
         if (block % 2 == 0) {
-            bare = idleBare(settleMs, windowMs);
+            tray = idleTray(settleMs, windowMs);
             server = idleServer(settleMs, windowMs);
         } else {
             server = idleServer(settleMs, windowMs);
-            bare = idleBare(settleMs, windowMs);
+            tray = idleTray(settleMs, windowMs);
         }
-        if (bare.megabytes < 0 || server.megabytes < 0 || bare.anonymousMegabytes < 0 ||
-            server.anonymousMegabytes < 0 || bare.wakeUpsPerSecond < 0 || server.wakeUpsPerSecond < 0) {
+        if (tray.megabytes < 0 || server.megabytes < 0 || tray.anonymousMegabytes < 0 ||
+            server.anonymousMegabytes < 0 || tray.wakeUpsPerSecond < 0 || server.wakeUpsPerSecond < 0) {
             std::fprintf(stderr, "cannot read the processes' memory or wake-ups\n");
             return 1;
         }
-        add(memory, bare.megabytes, server.megabytes);
-        add(anonymous, bare.anonymousMegabytes, server.anonymousMegabytes);
-        add(files, bare.megabytes - bare.anonymousMegabytes, server.megabytes - server.anonymousMegabytes);
-        addMappings(added, bare, server);
-        add(wakeUps, bare.wakeUpsPerSecond, server.wakeUpsPerSecond);
+        add(memory, tray.megabytes, server.megabytes);
+        add(anonymous, tray.anonymousMegabytes, server.anonymousMegabytes);
+        add(files, tray.megabytes - tray.anonymousMegabytes, server.megabytes - server.anonymousMegabytes);
+        addMappings(added, tray, server);
+        add(wakeUps, tray.wakeUpsPerSecond, server.wakeUpsPerSecond);
     }
-    quor::bench::printFigure("idle RSS with a movie loaded", memory, quor::bench::Unit::Megabytes,
-                             "bare Qt Widgets program idle", "≤ 1.2×");
-    quor::bench::printFigure("idle RSS with a movie loaded: anonymous (heap, stacks)", anonymous,
-                             quor::bench::Unit::Megabytes, "bare Qt Widgets program idle", "part of the above");
-    quor::bench::printFigure("idle RSS with a movie loaded: mapped files (code, fonts)", files,
-                             quor::bench::Unit::Megabytes, "bare Qt Widgets program idle", "part of the above");
+    const char* reference = "minimal tray program (same tray, menu, remote-control window) idle";
+    quor::bench::printFigure("Idle resident memory with a movie", memory, quor::bench::Unit::Megabytes, reference,
+                             "≤ 1.05×");
+    quor::bench::printFigure("idle resident memory with a movie: anonymous (heap, stacks)", anonymous,
+                             quor::bench::Unit::Megabytes, reference, "part of the above");
+    quor::bench::printFigure("idle resident memory with a movie: mapped files (code, fonts)", files,
+                             quor::bench::Unit::Megabytes, reference, "part of the above");
     printLargestAdditions(added, memory.reference.size());
-    quor::bench::printFigure("idle wake-ups with a live client", wakeUps, quor::bench::Unit::PerSecond,
-                             "bare Qt Widgets program idle", "0/s while no client process changes");
+    quor::bench::printFigure("idle wake-ups with a live client", wakeUps, quor::bench::Unit::PerSecond, reference,
+                             "0/s while no client process changes");
     return 0;
 }

@@ -135,8 +135,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     quor::bench::printFigure("SaveDecoderSettings", save, quor::bench::Unit::Milliseconds,
-                             "21 writes in one transaction", "≤ 0.3 ms");
-    quor::bench::printFigure("LoadDecoderSettings", load, quor::bench::Unit::Milliseconds, "21 plain reads",
-                             "≤ 0.25 ms");
+                             "the same 21 writes as plain SQLite in one transaction", "≤ 2×");
+    quor::bench::printFigure("LoadDecoderSettings", load, quor::bench::Unit::Milliseconds,
+                             "the same 21 reads as plain SQLite in one transaction", "≤ 2×");
     return 0;
 }

@@ -259,12 +259,23 @@ private slots:
     void keyThatCannotBeCreatedStopsTheLoad()
     {
         storeDword(SettingsStore::decoderKey, "Postprocessing", 11);
+        testing::FaultyRegistry faulty(*registry_);
+        faulty.failCreateKeyFrom(1);
+        SettingsStore settings(faulty);
+        QVERIFY(!settings.loadDecoderSettings());
+        QCOMPARE(settings.decoderSettings(), DecoderSettings());
+    }
+
+    // A value that cannot be read is not a missing one: the load stops there.
+    void valueThatCannotBeReadStopsTheLoad()
+    {
+        storeDword(SettingsStore::decoderKey, "Postprocessing", 11);
         storeDword(SettingsStore::decoderKey, "ATI Disable", 12);
         storeDword(SettingsStore::decoderKey, "Brightness", 13);
         storeDword(SettingsStore::decoderKey, "Saturation", 14);
         storeDword(SettingsStore::decoderKey, "Deblock PP Level", 1);
         testing::FaultyRegistry faulty(*registry_);
-        faulty.failCreateKeyFrom(4); // the key opens for three values only
+        faulty.failQueryValueFrom(4); // the registry answers three values only
 
         SettingsStore settings(faulty);
         QVERIFY(!settings.loadDecoderSettings());
@@ -280,7 +291,7 @@ private slots:
     {
         storeDword(SettingsStore::preferencesKey, "AudioDefaultId", 5);
         testing::FaultyRegistry faulty(*registry_);
-        faulty.failCreateKeyFrom(3); // the key opens for two values only
+        faulty.failSetValueFrom(3); // the registry takes two values only
         SettingsStore settings(faulty);
         ToolbarPreferences preferences;
         preferences.useAudioDefaults = 1;
@@ -298,7 +309,7 @@ private slots:
         QVERIFY(settings.loadToolbarPreferences());
         QCOMPARE(settings.toolbarPreferences(), preferences);
 
-        faulty.failCreateKeyFrom(0);
+        faulty.failSetValueFrom(0);
         QVERIFY(settings.savePendingRecords());
         QVERIFY(!settings.hasPendingRecords());
         QCOMPARE(stored(SettingsStore::preferencesKey, "UseAudioDefaults").data, platform::dwordBytes(1));
@@ -336,16 +347,23 @@ private slots:
         QVERIFY(!settings || !settings->hasPendingRecords());
     }
 
-    void keyIsOpenedOncePerValue()
+    // A load or save is one batch, in which nobody else changes the key
+    // between two values: it is opened once for all of them.
+    void keyIsOpenedOncePerRecord()
     {
-        // So that a value changed by another program between two values is seen.
         testing::FaultyRegistry counting(*registry_);
         SettingsStore settings(counting);
         QVERIFY(settings.loadDecoderSettings());
-        QCOMPARE(counting.createKeyCalls(), 21);
+        QCOMPARE(counting.createKeyCalls(), 1);
+        QCOMPARE(counting.queries("Support Generic Mpeg-4"), 1);
         counting.resetCounts();
         QVERIFY(settings.saveToolbarPreferences());
-        QCOMPARE(counting.createKeyCalls(), 7);
+        QCOMPARE(counting.createKeyCalls(), 1);
+        QCOMPARE(counting.sets("PPLevel"), 1);
+        counting.resetCounts();
+        QVERIFY(settings.updateToolbarPreferences([](ToolbarPreferences& p) { p.ppLevel = 3; }));
+        QCOMPARE(counting.createKeyCalls(), 1);
+        QCOMPARE(counting.sets("PPLevel"), 1);
     }
 
     void unavailableRegistryLeavesRecordsAlone()

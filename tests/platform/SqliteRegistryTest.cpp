@@ -422,6 +422,65 @@ TEST_F(SqliteRegistryTest, ABatchIsOneChangeForOtherUsers)
     EXPECT_EQ(other->openKey(Hive::CurrentUser, "Software\\Batch\\Made", Access::Read, made), RegStatus::NotFound);
 }
 
+// Inside a batch a key that has been found is not looked for again; it must
+// be once it may have gone: deleted inside the batch, or after the batch
+// (by another user of the file, or by undoing the batch that made it).
+TEST_F(SqliteRegistryTest, AKeyFoundInABatchIsLookedForAgainOnceItMayHaveGone)
+{
+    struct Case {
+        const char* name;
+        bool deleteInside;  // the batch deletes the key after using it
+        bool undoTheBatch;  // the batch that made the key fails
+        bool deleteBetween; // another connection deletes it between two batches
+    };
+    const Case cases[] = {
+        {"deleted inside the batch", true, false, false},
+        {"made by a batch that was undone", false, true, false},
+        {"deleted by another connection after the batch", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file_);
+        auto registry = openSqliteRegistry(file_);
+        auto other = openSqliteRegistry(file_);
+        RegistryKey key;
+        QueryResult insideAfterDelete;
+        const RegStatus first = registry->batch(Access::ReadWrite, registryWaitLimit, [&] {
+            RegStatus status = registry->createKey(Hive::CurrentUser, "Software\\Gone", "", key);
+            if (status == RegStatus::Ok) {
+                status = registry->setValue(key, "Kept", ValueType::Dword, dwordBytes(1));
+            }
+            if (status == RegStatus::Ok && c.deleteInside) {
+                RegistryKey software;
+                status = registry->openKey(Hive::CurrentUser, "Software", Access::ReadWrite, software);
+                status = status == RegStatus::Ok ? registry->deleteTree(software, "Gone") : status;
+                insideAfterDelete = registry->queryValue(key, "Kept", 4);
+            }
+            return c.undoTheBatch ? RegStatus::Failed : status;
+        });
+        ASSERT_EQ(first, c.undoTheBatch ? RegStatus::Failed : RegStatus::Ok);
+        if (c.deleteInside) {
+            EXPECT_EQ(insideAfterDelete.status, RegStatus::KeyDeleted);
+        }
+        if (c.deleteBetween) {
+            RegistryKey software;
+            ASSERT_EQ(other->openKey(Hive::CurrentUser, "Software", Access::ReadWrite, software), RegStatus::Ok);
+            ASSERT_EQ(other->deleteTree(software, "Gone"), RegStatus::Ok);
+        }
+        QueryResult later;
+        RegStatus laterSet = RegStatus::Ok;
+        ASSERT_EQ(registry->batch(Access::ReadWrite, registryWaitLimit,
+                                  [&] {
+                                      later = registry->queryValue(key, "Kept", 4);
+                                      laterSet = registry->setValue(key, "New", ValueType::Dword, dwordBytes(2));
+                                      return RegStatus::Ok;
+                                  }),
+                  RegStatus::Ok);
+        EXPECT_EQ(later.status, RegStatus::KeyDeleted);
+        EXPECT_EQ(laterSet, RegStatus::KeyDeleted);
+    }
+}
+
 TEST_F(SqliteRegistryTest, ARegistryOnAReadOnlyLocationIsReadAndRefusesWrites)
 {
     const fs::path folder = dir_ / "read-only";

@@ -12,12 +12,14 @@ namespace quor::testing {
 // Passes every call to a real registry, counting createKey and values calls
 // and the queries and sets of each value name; from the call numbered
 // `failCreateFrom` on (1-based, 0 = never) createKey fails as an unreachable
-// registry does.
+// registry does, and likewise queryValue and setValue from theirs.
 class FaultyRegistry final : public platform::Registry {
 public:
     explicit FaultyRegistry(platform::Registry& real) : real_(real) {}
 
     void failCreateKeyFrom(int call) { failCreateFrom_ = call; }
+    void failQueryValueFrom(int call) { failQueryFrom_ = call; }
+    void failSetValueFrom(int call) { failSetFrom_ = call; }
     int createKeyCalls() const { return createCalls_; }
     int valuesCalls() const { return valuesCalls_; }
     // While set, listing a key's values fails as a registry held by another process does.
@@ -28,6 +30,8 @@ public:
     {
         createCalls_ = 0;
         valuesCalls_ = 0;
+        queryCalls_ = 0;
+        setCalls_ = 0;
         std::lock_guard lock(mutex_);
         queries_.clear();
         sets_.clear();
@@ -52,12 +56,20 @@ public:
                                      std::size_t capacity) override
     {
         counted(queries_, name);
+        if (const int call = ++queryCalls_; failQueryFrom_ > 0 && call >= failQueryFrom_) {
+            platform::QueryResult failed;
+            failed.status = platform::RegStatus::Unavailable;
+            return failed;
+        }
         return real_.queryValue(key, name, capacity);
     }
     platform::RegStatus setValue(const platform::RegistryKey& key, std::string_view name, platform::ValueType type,
                                  const std::vector<std::uint8_t>& data) override
     {
         counted(sets_, name);
+        if (const int call = ++setCalls_; failSetFrom_ > 0 && call >= failSetFrom_) {
+            return platform::RegStatus::Unavailable;
+        }
         return real_.setValue(key, name, type, data);
     }
     platform::RegStatus deleteValue(const platform::RegistryKey& key, std::string_view name) override
@@ -110,8 +122,12 @@ private:
     platform::Registry& real_;
     std::atomic<int> createCalls_{0};
     std::atomic<int> valuesCalls_{0};
+    std::atomic<int> queryCalls_{0};
+    std::atomic<int> setCalls_{0};
     std::atomic<bool> failValues_{false};
     int failCreateFrom_ = 0;
+    int failQueryFrom_ = 0;
+    int failSetFrom_ = 0;
     mutable std::mutex mutex_;
     Counts queries_;
     Counts sets_;

@@ -167,6 +167,14 @@ std::unique_ptr<Registry> openSqliteRegistry(const std::string& path);
 // later it changes nothing.
 void takeRegistryCachePagesAsNeeded();
 
+// For a program that uses its registry now and then and waits in between (the
+// settings manager): a registry file that no call has used for `after` is
+// closed, and the SQLite library with the last of them, so that the idle
+// program holds none of their memory; the next call opens the file again.
+// Like the above, only a program's own main says it, before it opens a
+// registry.
+void closeRegistryFilesWhenIdle(std::chrono::milliseconds after);
+
 // "HKEY_CURRENT_USER" and its short form "HKCU" (any case), likewise for the
 // other two hives.
 bool parseHive(std::string_view name, Hive& hive);

@@ -2,6 +2,7 @@
 
 #include "platform/registry/KeyNames.h"
 #include "platform/registry/MachineAndUserRegistry.h"
+#include "platform/registry/SqliteLibrary.h"
 
 #include <sqlite3.h>
 
@@ -11,12 +12,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <thread>
 
 namespace quor::platform {
 namespace {
+
+const sqlite::Functions& api()
+{
+    return sqlite::functions();
+}
 
 constexpr const char* formatName = "quor-registry";
 constexpr const char* formatVersion = "1";
@@ -52,20 +60,20 @@ INSERT INTO keys(id, parent, name, folded) VALUES
 
 std::string columnText(sqlite3_stmt* statement, int column)
 {
-    const auto* text = sqlite3_column_text(statement, column);
+    const auto* text = api().column_text(statement, column);
     return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
 }
 
 std::vector<std::uint8_t> columnBytes(sqlite3_stmt* statement, int column)
 {
-    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
+    const auto* bytes = static_cast<const std::uint8_t*>(api().column_blob(statement, column));
+    const int size = api().column_bytes(statement, column);
     return bytes == nullptr ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(bytes, bytes + size);
 }
 
 void bindText(sqlite3_stmt* statement, int index, std::string_view text)
 {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    api().bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 // Text values given without their terminator get one, as the Windows
@@ -184,7 +192,96 @@ bool hasLogContent(const std::string& path)
 constexpr off_t sharedLockStart = 0x40000000 + 2;
 constexpr off_t sharedLockLength = 510;
 
+// How long a file may go unused before it is closed; zero keeps files open
+// (see closeRegistryFilesWhenIdle).
+std::atomic<std::chrono::milliseconds::rep> idleLimit{0};
+
+std::chrono::milliseconds idleTime()
+{
+    return std::chrono::milliseconds(idleLimit.load(std::memory_order_relaxed));
+}
+
 } // namespace
+
+// Closes the files of the registries that no call has used for the idle
+// time: one thread for the process, started by the first registry that
+// waits for it, asleep while none does. A registry waits from the end of a
+// call until it is closed; calls meanwhile only move its time on, which the
+// thread finds when it comes to it.
+class SqliteRegistry::IdleCloser {
+public:
+    static IdleCloser& instance()
+    {
+        static IdleCloser closer;
+        return closer;
+    }
+    ~IdleCloser()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            wake_.notify_all();
+        }
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    IdleCloser(const IdleCloser&) = delete;
+    IdleCloser& operator=(const IdleCloser&) = delete;
+
+    void waitToClose(SqliteRegistry* registry, std::chrono::steady_clock::time_point at)
+    {
+        std::lock_guard lock(mutex_);
+        if (due_.emplace(registry, at).second) {
+            if (!thread_.joinable()) {
+                thread_ = std::thread([this] { run(); });
+            }
+            wake_.notify_all();
+        }
+    }
+    // After this the thread does not touch the registry again.
+    void forget(SqliteRegistry* registry)
+    {
+        std::unique_lock lock(mutex_);
+        due_.erase(registry);
+        done_.wait(lock, [&] { return closing_ != registry; });
+    }
+
+private:
+    IdleCloser() = default;
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            if (due_.empty()) {
+                wake_.wait(lock);
+                continue;
+            }
+            const auto next = std::min_element(due_.begin(), due_.end(),
+                                               [](const auto& a, const auto& b) { return a.second < b.second; });
+            if (std::chrono::steady_clock::now() < next->second) {
+                wake_.wait_until(lock, next->second);
+                continue;
+            }
+            closing_ = next->first;
+            due_.erase(next);
+            lock.unlock();
+            closing_->closeIfIdle();
+            lock.lock();
+            closing_ = nullptr;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::map<SqliteRegistry*, std::chrono::steady_clock::time_point> due_;
+    SqliteRegistry* closing_ = nullptr;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 // One call of the interface: it holds the lock for its thread and, as the
 // outermost call, sets how long the call (or batch) may wait for other processes.
@@ -199,9 +296,16 @@ public:
     }
     ~Call()
     {
+        if (--owner_.depth_ != 0) {
+            return;
+        }
         // A file read as it is serves one call (see openUnloggedFile).
-        if (--owner_.depth_ == 0 && owner_.snapshotLock_ >= 0) {
+        if (owner_.snapshotLock_ >= 0) {
             owner_.closeDatabase();
+        }
+        if (const auto idle = idleTime(); idle.count() > 0 && owner_.db_ != nullptr) {
+            owner_.lastUse_ = std::chrono::steady_clock::now();
+            IdleCloser::instance().waitToClose(&owner_, owner_.lastUse_ + idle);
         }
     }
     Call(const Call&) = delete;
@@ -219,8 +323,8 @@ public:
     ~Statement()
     {
         if (statement_ != nullptr) {
-            sqlite3_reset(statement_);
-            sqlite3_clear_bindings(statement_);
+            api().reset(statement_);
+            api().clear_bindings(statement_);
         }
     }
     Statement(const Statement&) = delete;
@@ -228,7 +332,7 @@ public:
 
     explicit operator bool() const { return statement_ != nullptr; }
     sqlite3_stmt* get() const { return statement_; }
-    int step() { return sqlite3_step(statement_); }
+    int step() { return api().step(statement_); }
 
 private:
     sqlite3_stmt* statement_;
@@ -238,7 +342,24 @@ SqliteRegistry::SqliteRegistry(std::string path, Owner owner) : path_(std::move(
 
 SqliteRegistry::~SqliteRegistry()
 {
+    if (idleTime().count() > 0) {
+        IdleCloser::instance().forget(this);
+    }
     std::lock_guard lock(mutex_);
+    closeDatabase();
+}
+
+void SqliteRegistry::closeIfIdle()
+{
+    std::lock_guard lock(mutex_);
+    if (db_ == nullptr) {
+        return;
+    }
+    const auto idle = idleTime();
+    if (std::chrono::steady_clock::now() - lastUse_ < idle) {
+        IdleCloser::instance().waitToClose(this, lastUse_ + idle);
+        return;
+    }
     closeDatabase();
 }
 
@@ -259,12 +380,17 @@ int SqliteRegistry::onBusy(void* self, int attempts)
 void SqliteRegistry::closeDatabase() noexcept
 {
     for (auto& [sql, statement] : statements_) {
-        sqlite3_finalize(statement);
+        api().finalize(statement);
     }
     statements_.clear();
+    confirmedKey_ = 0;
     if (db_ != nullptr) {
-        sqlite3_close_v2(db_);
+        api().close_v2(db_);
         db_ = nullptr;
+    }
+    if (holdsLibrary_) {
+        holdsLibrary_ = false;
+        sqlite::release();
     }
     standIn_ = false;
     if (snapshotLock_ >= 0) {
@@ -273,13 +399,19 @@ void SqliteRegistry::closeDatabase() noexcept
     }
 }
 
+bool SqliteRegistry::holdLibrary()
+{
+    holdsLibrary_ = holdsLibrary_ || sqlite::hold() != nullptr;
+    return holdsLibrary_;
+}
+
 sqlite3_stmt* SqliteRegistry::prepare(const char* sql)
 {
     if (auto found = statements_.find(sql); found != statements_.end()) {
         return found->second;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    if (api().prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
         return nullptr;
     }
     statements_.emplace(sql, statement);
@@ -348,16 +480,19 @@ RegStatus SqliteRegistry::ensureOpen()
 // empty registry that every write refuses with AccessDenied.
 RegStatus SqliteRegistry::openEmptyStandIn()
 {
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (!holdLibrary()) {
+        return RegStatus::Unavailable;
+    }
+    if (api().open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         closeDatabase();
         return RegStatus::Unavailable;
     }
-    sqlite3_extended_result_codes(db_, 1);
+    api().extended_result_codes(db_, 1);
     if (const RegStatus status = initialiseSchema(); status != RegStatus::Ok) {
         closeDatabase();
         return status;
     }
-    sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA query_only=ON;", nullptr, nullptr, nullptr);
+    api().exec(db_, "PRAGMA foreign_keys=ON; PRAGMA query_only=ON;", nullptr, nullptr, nullptr);
     readOnly_ = true;
     standIn_ = true;
     return RegStatus::Ok;
@@ -416,20 +551,23 @@ RegStatus SqliteRegistry::openFile(bool readOnly, bool unchanging)
         }
         makeFile(path_, machine ? 0644 : 0600);
     }
-    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (!holdLibrary()) {
+        return RegStatus::Unavailable;
+    }
+    if (api().open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         closeDatabase();
         return RegStatus::Unavailable;
     }
     readOnly_ = readOnly;
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_handler(db_, &SqliteRegistry::onBusy, this);
+    api().extended_result_codes(db_, 1);
+    api().busy_handler(db_, &SqliteRegistry::onBusy, this);
 
     const RegStatus status = initialiseSchema();
     if (status != RegStatus::Ok) {
         closeDatabase();
         return status;
     }
-    sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    api().exec(db_, "PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     if (owner_ == Owner::User && !readOnly_) {
         moveClassesRoot();
     }
@@ -443,15 +581,15 @@ RegStatus SqliteRegistry::openFile(bool readOnly, bool unchanging)
 void SqliteRegistry::moveClassesRoot()
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_,
-                           "SELECT EXISTS (SELECT 1 FROM keys WHERE parent = 1) OR "
-                           "EXISTS (SELECT 1 FROM vals WHERE key = 1)",
-                           -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
+    if (api().prepare_v2(db_,
+                         "SELECT EXISTS (SELECT 1 FROM keys WHERE parent = 1) OR "
+                         "EXISTS (SELECT 1 FROM vals WHERE key = 1)",
+                         -1, &statement, nullptr) != SQLITE_OK) {
+        api().finalize(statement);
         return;
     }
-    const bool needed = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) != 0;
-    sqlite3_finalize(statement);
+    const bool needed = api().step(statement) == SQLITE_ROW && api().column_int(statement, 0) != 0;
+    api().finalize(statement);
     if (!needed) {
         return;
     }
@@ -470,10 +608,10 @@ DELETE FROM vals WHERE key = 1;
 DROP TABLE classes_root;
 COMMIT;
 )sql";
-    if (sqlite3_exec(db_, moveSql, nullptr, nullptr, nullptr) != SQLITE_OK && sqlite3_get_autocommit(db_) == 0) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (api().exec(db_, moveSql, nullptr, nullptr, nullptr) != SQLITE_OK && api().get_autocommit(db_) == 0) {
+        api().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    sqlite3_exec(db_, "DROP TABLE IF EXISTS temp.classes_root", nullptr, nullptr, nullptr);
+    api().exec(db_, "DROP TABLE IF EXISTS temp.classes_root", nullptr, nullptr, nullptr);
 }
 
 // The path's components below the hive they are kept in: HKEY_CLASSES_ROOT is
@@ -497,26 +635,26 @@ RegStatus SqliteRegistry::initialiseSchema()
     auto isOurs = [this]() -> int {
         sqlite3_stmt* statement = nullptr;
         int result =
-            sqlite3_prepare_v2(db_, "SELECT version FROM registry_format WHERE name = ?", -1, &statement, nullptr);
+            api().prepare_v2(db_, "SELECT version FROM registry_format WHERE name = ?", -1, &statement, nullptr);
         if (result != SQLITE_OK) {
-            sqlite3_finalize(statement);
+            api().finalize(statement);
             return result;
         }
-        sqlite3_bind_text(statement, 1, formatName, -1, SQLITE_STATIC);
-        result = sqlite3_step(statement);
+        api().bind_text(statement, 1, formatName, -1, SQLITE_STATIC);
+        result = api().step(statement);
         const bool matches = result == SQLITE_ROW && columnText(statement, 0) == formatVersion;
-        sqlite3_finalize(statement);
+        api().finalize(statement);
         return matches ? SQLITE_OK : SQLITE_MISMATCH;
     };
     auto tableCount = [this](int& count) {
         sqlite3_stmt* statement = nullptr;
-        int result = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &statement, nullptr);
+        int result = api().prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &statement, nullptr);
         if (result == SQLITE_OK) {
-            result = sqlite3_step(statement);
-            count = sqlite3_column_int(statement, 0);
+            result = api().step(statement);
+            count = api().column_int(statement, 0);
             result = result == SQLITE_ROW ? SQLITE_OK : result;
         }
-        sqlite3_finalize(statement);
+        api().finalize(statement);
         return result;
     };
 
@@ -530,42 +668,42 @@ RegStatus SqliteRegistry::initialiseSchema()
     }
 
     // An empty file: make it a registry, unless another process just did.
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (api().exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return RegStatus::Unavailable;
     }
     result = tableCount(count);
     if (result == SQLITE_OK && count == 0) {
-        result = sqlite3_exec(db_, schemaSql, nullptr, nullptr, nullptr);
+        result = api().exec(db_, schemaSql, nullptr, nullptr, nullptr);
         if (result == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            result = sqlite3_prepare_v2(db_, "INSERT INTO registry_format(name, version) VALUES (?, ?)", -1, &statement,
-                                        nullptr);
+            result = api().prepare_v2(db_, "INSERT INTO registry_format(name, version) VALUES (?, ?)", -1, &statement,
+                                      nullptr);
             if (result == SQLITE_OK) {
-                sqlite3_bind_text(statement, 1, formatName, -1, SQLITE_STATIC);
-                sqlite3_bind_text(statement, 2, formatVersion, -1, SQLITE_STATIC);
-                result = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+                api().bind_text(statement, 1, formatName, -1, SQLITE_STATIC);
+                api().bind_text(statement, 2, formatVersion, -1, SQLITE_STATIC);
+                result = api().step(statement) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
             }
-            sqlite3_finalize(statement);
+            api().finalize(statement);
         }
     }
     if (result != SQLITE_OK) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        api().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return RegStatus::Unavailable;
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (api().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        api().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return RegStatus::Unavailable;
     }
     if (isOurs() != SQLITE_OK) {
         return RegStatus::Unavailable;
     }
-    sqlite3_exec(db_, journalSql(owner_), nullptr, nullptr, nullptr);
+    api().exec(db_, journalSql(owner_), nullptr, nullptr, nullptr);
     return RegStatus::Ok;
 }
 
 RegStatus SqliteRegistry::execute(const char* sql)
 {
-    return statusOf(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+    return statusOf(api().exec(db_, sql, nullptr, nullptr, nullptr));
 }
 
 RegStatus SqliteRegistry::beginChange()
@@ -584,7 +722,8 @@ RegStatus SqliteRegistry::endChange(RegStatus status)
         status = execute(inner ? "RELEASE change" : "COMMIT");
     }
     if (status != RegStatus::Ok && db_ != nullptr) {
-        sqlite3_exec(db_, inner ? "ROLLBACK TO change; RELEASE change" : "ROLLBACK", nullptr, nullptr, nullptr);
+        confirmedKey_ = 0;
+        api().exec(db_, inner ? "ROLLBACK TO change; RELEASE change" : "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return status;
 }
@@ -606,11 +745,12 @@ RegStatus SqliteRegistry::batch(Access access, std::chrono::milliseconds maxWait
     inBatch_ = true;
     RegStatus status = work();
     inBatch_ = false;
+    confirmedKey_ = 0;
     if (status == RegStatus::Ok) {
         status = execute("COMMIT");
     }
-    if (status != RegStatus::Ok && db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (status != RegStatus::Ok && db_ != nullptr && api().get_autocommit(db_) == 0) {
+        api().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return status;
 }
@@ -619,9 +759,9 @@ RegStatus SqliteRegistry::keyExists(std::int64_t id)
 {
     Statement statement(*this, "SELECT 1 FROM keys WHERE id = ?");
     if (!statement) {
-        return statusOf(sqlite3_errcode(db_));
+        return statusOf(api().errcode(db_));
     }
-    sqlite3_bind_int64(statement.get(), 1, id);
+    api().bind_int64(statement.get(), 1, id);
     const int result = statement.step();
     if (result == SQLITE_ROW) {
         return RegStatus::Ok;
@@ -640,20 +780,41 @@ RegStatus SqliteRegistry::checkKey(const RegistryKey& key, Access needed)
     if (const RegStatus status = ensureOpen(); status != RegStatus::Ok) {
         return status;
     }
-    return keyExists(static_cast<std::int64_t>(key.id()));
+    const auto id = static_cast<std::int64_t>(key.id());
+    if (id == confirmedKey_ && inTransaction()) {
+        return RegStatus::Ok;
+    }
+    const RegStatus status = keyExists(id);
+    if (status == RegStatus::Ok) {
+        confirm(id);
+    }
+    return status;
+}
+
+// Inside a batch's transaction nobody else can delete a key, so one that has
+// been found once is there until this connection deletes something or the
+// batch ends.
+bool SqliteRegistry::inTransaction() const
+{
+    return inBatch_ && db_ != nullptr && api().get_autocommit(db_) == 0;
+}
+
+void SqliteRegistry::confirm(std::int64_t id)
+{
+    confirmedKey_ = inTransaction() ? id : 0;
 }
 
 RegStatus SqliteRegistry::findChild(std::int64_t parent, const std::string& folded, std::int64_t& child)
 {
     Statement statement(*this, "SELECT id FROM keys WHERE parent = ? AND folded = ?");
     if (!statement) {
-        return statusOf(sqlite3_errcode(db_));
+        return statusOf(api().errcode(db_));
     }
-    sqlite3_bind_int64(statement.get(), 1, parent);
+    api().bind_int64(statement.get(), 1, parent);
     bindText(statement.get(), 2, folded);
     const int result = statement.step();
     if (result == SQLITE_ROW) {
-        child = sqlite3_column_int64(statement.get(), 0);
+        child = api().column_int64(statement.get(), 0);
         return RegStatus::Ok;
     }
     return result == SQLITE_DONE ? RegStatus::NotFound : statusOf(result);
@@ -702,6 +863,7 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
         if (created != nullptr) {
             *created = false;
         }
+        confirm(id);
         key = RegistryKey(this, static_cast<std::uint64_t>(id), Access::ReadWrite);
         return RegStatus::Ok;
     }
@@ -715,16 +877,16 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
     for (std::size_t i = found; status == RegStatus::Ok && i < components.size(); ++i) {
         Statement insert(*this, "INSERT INTO keys(parent, name, folded, class) VALUES (?, ?, ?, ?)");
         if (!insert) {
-            status = statusOf(sqlite3_errcode(db_));
+            status = statusOf(api().errcode(db_));
             break;
         }
-        sqlite3_bind_int64(insert.get(), 1, id);
+        api().bind_int64(insert.get(), 1, id);
         bindText(insert.get(), 2, components[i]);
         bindText(insert.get(), 3, keynames::fold(components[i]));
         bindText(insert.get(), 4, className);
         const int result = insert.step();
         status = result == SQLITE_DONE ? RegStatus::Ok : statusOf(result);
-        id = sqlite3_last_insert_rowid(db_);
+        id = api().last_insert_rowid(db_);
     }
     if (status = endChange(status); status != RegStatus::Ok) {
         return status;
@@ -732,6 +894,7 @@ RegStatus SqliteRegistry::createKey(Hive hive, std::string_view path, std::strin
     if (created != nullptr) {
         *created = creating;
     }
+    confirm(id);
     key = RegistryKey(this, static_cast<std::uint64_t>(id), Access::ReadWrite);
     return RegStatus::Ok;
 }
@@ -755,6 +918,7 @@ RegStatus SqliteRegistry::openKey(Hive hive, std::string_view path, Access acces
     if (found < components.size()) {
         return RegStatus::NotFound;
     }
+    confirm(id);
     key = RegistryKey(this, static_cast<std::uint64_t>(id), access);
     return RegStatus::Ok;
 }
@@ -768,18 +932,18 @@ QueryResult SqliteRegistry::queryValue(const RegistryKey& key, std::string_view 
     }
     Statement statement(*this, "SELECT type, data FROM vals WHERE key = ? AND folded = ?");
     if (!statement) {
-        answer.status = statusOf(sqlite3_errcode(db_));
+        answer.status = statusOf(api().errcode(db_));
         return answer;
     }
-    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    api().bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
     bindText(statement.get(), 2, keynames::fold(name));
     const int result = statement.step();
     if (result != SQLITE_ROW) {
         answer.status = result == SQLITE_DONE ? RegStatus::NotFound : statusOf(result);
         return answer;
     }
-    answer.type = static_cast<ValueType>(sqlite3_column_int64(statement.get(), 0));
-    answer.size = static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 1));
+    answer.type = static_cast<ValueType>(api().column_int64(statement.get(), 0));
+    answer.size = static_cast<std::size_t>(api().column_bytes(statement.get(), 1));
     if (answer.size > capacity) {
         answer.status = RegStatus::MoreData;
         return answer;
@@ -806,22 +970,22 @@ RegStatus SqliteRegistry::setValue(const RegistryKey& key, std::string_view name
         SELECT ?1, ?2, ?3, ?4, ?5 WHERE EXISTS (SELECT 1 FROM keys WHERE id = ?1)
         ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data)sql");
     if (!statement) {
-        return statusOf(sqlite3_errcode(db_));
+        return statusOf(api().errcode(db_));
     }
-    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    api().bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
     bindText(statement.get(), 2, name);
     bindText(statement.get(), 3, keynames::fold(name));
-    sqlite3_bind_int64(statement.get(), 4, static_cast<std::int64_t>(type));
+    api().bind_int64(statement.get(), 4, static_cast<std::int64_t>(type));
     if (stored.empty()) {
-        sqlite3_bind_zeroblob(statement.get(), 5, 0); // a null pointer would bind NULL
+        api().bind_zeroblob(statement.get(), 5, 0); // a null pointer would bind NULL
     } else {
-        sqlite3_bind_blob(statement.get(), 5, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+        api().bind_blob(statement.get(), 5, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
     }
     const int result = statement.step();
     if (result != SQLITE_DONE) {
         return statusOf(result);
     }
-    return sqlite3_changes(db_) > 0 ? RegStatus::Ok : RegStatus::KeyDeleted;
+    return api().changes(db_) > 0 ? RegStatus::Ok : RegStatus::KeyDeleted;
 }
 
 RegStatus SqliteRegistry::deleteValue(const RegistryKey& key, std::string_view name)
@@ -832,15 +996,15 @@ RegStatus SqliteRegistry::deleteValue(const RegistryKey& key, std::string_view n
     }
     Statement statement(*this, "DELETE FROM vals WHERE key = ? AND folded = ?");
     if (!statement) {
-        return statusOf(sqlite3_errcode(db_));
+        return statusOf(api().errcode(db_));
     }
-    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    api().bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
     bindText(statement.get(), 2, keynames::fold(name));
     const int result = statement.step();
     if (result != SQLITE_DONE) {
         return statusOf(result);
     }
-    return sqlite3_changes(db_) > 0 ? RegStatus::Ok : RegStatus::NotFound;
+    return api().changes(db_) > 0 ? RegStatus::Ok : RegStatus::NotFound;
 }
 
 RegStatus SqliteRegistry::deleteTree(const RegistryKey& key, std::string_view path)
@@ -853,6 +1017,7 @@ RegStatus SqliteRegistry::deleteTree(const RegistryKey& key, std::string_view pa
     if (const RegStatus status = checkKey(key, Access::ReadWrite); status != RegStatus::Ok) {
         return status;
     }
+    confirmedKey_ = 0; // the key, or one of its sub-keys, goes
     if (const RegStatus status = beginChange(); status != RegStatus::Ok) {
         return status;
     }
@@ -866,17 +1031,17 @@ RegStatus SqliteRegistry::deleteTree(const RegistryKey& key, std::string_view pa
         // Sub-keys go with their parent through the foreign keys.
         const char* sql = components.empty() ? "DELETE FROM keys WHERE parent = ?" : "DELETE FROM keys WHERE id = ?";
         Statement statement(*this, sql);
-        status = statement ? RegStatus::Ok : statusOf(sqlite3_errcode(db_));
+        status = statement ? RegStatus::Ok : statusOf(api().errcode(db_));
         if (status == RegStatus::Ok) {
-            sqlite3_bind_int64(statement.get(), 1, id);
+            api().bind_int64(statement.get(), 1, id);
             status = statusOf(statement.step());
         }
     }
     if (status == RegStatus::Ok && components.empty()) {
         Statement statement(*this, "DELETE FROM vals WHERE key = ?");
-        status = statement ? RegStatus::Ok : statusOf(sqlite3_errcode(db_));
+        status = statement ? RegStatus::Ok : statusOf(api().errcode(db_));
         if (status == RegStatus::Ok) {
-            sqlite3_bind_int64(statement.get(), 1, id);
+            api().bind_int64(statement.get(), 1, id);
             status = statusOf(statement.step());
         }
     }
@@ -892,9 +1057,9 @@ RegStatus SqliteRegistry::keyClass(const RegistryKey& key, std::string& classNam
     }
     Statement statement(*this, "SELECT class FROM keys WHERE id = ?");
     if (!statement) {
-        return statusOf(sqlite3_errcode(db_));
+        return statusOf(api().errcode(db_));
     }
-    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    api().bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
     const int result = statement.step();
     if (result != SQLITE_ROW) {
         return result == SQLITE_DONE ? RegStatus::KeyDeleted : statusOf(result);
@@ -912,9 +1077,9 @@ RegStatus SqliteRegistry::subKeys(const RegistryKey& key, std::vector<std::strin
     }
     Statement statement(*this, "SELECT name FROM keys WHERE parent = ? ORDER BY folded");
     if (!statement) {
-        return statusOf(sqlite3_errcode(db_));
+        return statusOf(api().errcode(db_));
     }
-    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    api().bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
     int result = SQLITE_ROW;
     while ((result = statement.step()) == SQLITE_ROW) {
         names.push_back(columnText(statement.get(), 0));
@@ -931,14 +1096,14 @@ RegStatus SqliteRegistry::values(const RegistryKey& key, std::vector<NamedValue>
     }
     Statement statement(*this, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id");
     if (!statement) {
-        return statusOf(sqlite3_errcode(db_));
+        return statusOf(api().errcode(db_));
     }
-    sqlite3_bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
+    api().bind_int64(statement.get(), 1, static_cast<std::int64_t>(key.id()));
     int result = SQLITE_ROW;
     while ((result = statement.step()) == SQLITE_ROW) {
         values.push_back(
             {columnText(statement.get(), 0),
-             {static_cast<ValueType>(sqlite3_column_int64(statement.get(), 1)), columnBytes(statement.get(), 2)}});
+             {static_cast<ValueType>(api().column_int64(statement.get(), 1)), columnBytes(statement.get(), 2)}});
     }
     return result == SQLITE_DONE ? RegStatus::Ok : statusOf(result);
 }
@@ -989,8 +1154,13 @@ std::unique_ptr<Registry> openSqliteRegistry(const std::string& path)
 
 void takeRegistryCachePagesAsNeeded()
 {
-    // Refused harmlessly once the library has started.
-    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite::takeCachePagesAsNeeded();
+}
+
+void closeRegistryFilesWhenIdle(std::chrono::milliseconds after)
+{
+    idleLimit.store(std::max<std::chrono::milliseconds::rep>(after.count(), 1), std::memory_order_relaxed);
+    sqlite::unloadWhenUnused();
 }
 
 std::string defaultMachineRegistryPath()

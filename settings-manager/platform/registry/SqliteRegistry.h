@@ -16,7 +16,9 @@ namespace quor::platform {
 // The registry kept in one SQLite file. Keys are rows with a parent; names are
 // matched through a case-folded copy, so they stay case-preserving. The file is
 // opened on first use and again after a failure, so a registry that cannot be
-// reached answers Unavailable on every call instead of failing once for ever.
+// reached answers Unavailable on every call instead of failing once for ever
+// (and again after it was closed for being idle, see
+// closeRegistryFilesWhenIdle). Statements are prepared once per connection.
 // Several processes may use the same file: a new file runs in WAL mode (an
 // existing one keeps the journal it has), and a call (or a batch) waits at
 // most registryWaitLimit for a process that holds it, then answers Busy. A
@@ -54,11 +56,14 @@ public:
 private:
     class Statement;
     class Call;
+    class IdleCloser;
 
     void closeKey(std::uint64_t id) noexcept override;
     static int onBusy(void* self, int attempts);
 
     RegStatus ensureOpen();
+    bool holdLibrary();
+    void closeIfIdle();
     RegStatus openFile(bool readOnly, bool unchanging = false);
     RegStatus openUnloggedFile();
     RegStatus initialiseSchema();
@@ -70,6 +75,8 @@ private:
     sqlite3_stmt* prepare(const char* sql);
 
     RegStatus checkKey(const RegistryKey& key, Access needed);
+    bool inTransaction() const;
+    void confirm(std::int64_t id);
     RegStatus keyExists(std::int64_t id);
     RegStatus findChild(std::int64_t parent, const std::string& folded, std::int64_t& child);
     RegStatus resolve(std::int64_t from, const std::vector<std::string>& components, std::int64_t& id,
@@ -86,12 +93,15 @@ private:
     int depth_ = 0; // calls running on the thread that holds mutex_
     std::chrono::steady_clock::time_point deadline_;
     bool inBatch_ = false;
+    std::int64_t confirmedKey_ = 0; // a key known to exist in this batch; 0 none
     sqlite3* db_ = nullptr;
     bool reopen_ = false;
     bool readOnly_ = false; // opened as a file on a read-only location
     bool standIn_ = false;  // an empty registry in memory in place of a missing machine file
     int snapshotLock_ = -1; // the file read as it is for this call: its descriptor holding the readers' lock
     std::map<const char*, sqlite3_stmt*> statements_;
+    bool holdsLibrary_ = false;
+    std::chrono::steady_clock::time_point lastUse_; // when the last outermost call ended
 };
 
 } // namespace quor::platform
