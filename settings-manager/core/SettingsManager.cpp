@@ -336,6 +336,11 @@ void SettingsManager::customEvent(QEvent* event)
         break;
     case SessionEvent::ContentsCleared:
         menus_->clear();
+        // What Video Information read of the movie goes with it, unless the
+        // dialog shows it still.
+        if (videoInfo_ && videoInfo_->isHidden()) {
+            videoInfo_->forgetMetadata();
+        }
         break;
     case SessionEvent::TitleChanged:
         menus_->setTitle(session_.title());
