@@ -50,9 +50,10 @@ bool MetadataSource::loadMetadata(QByteArrayView blob)
 
 bool MetadataSource::loadMetadataOnce(const QByteArray& blob)
 {
-    // Comparing the bytes costs a fraction of reading them again; the same
-    // blob shown again is usually the very same array, shared.
-    if (blob_ && *blob_ == blob) {
+    // The same blob shown again is usually the very same array, shared;
+    // other bytes are compared, which costs a fraction of reading them again.
+    const bool shared = blob_ && blob_->constData() == blob.constData() && blob_->size() == blob.size();
+    if (shared || (blob_ && *blob_ == blob)) {
         return false;
     }
     loadMetadata(blob);
