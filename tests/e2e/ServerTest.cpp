@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,6 +214,15 @@ private slots:
         const QString user = QString::fromLocal8Bit(qgetenv("QUOR_REGISTRY"));
         const QString machine = dir_.filePath(QStringLiteral("opened-machine.sqlite3"));
         qputenv("QUOR_MACHINE_REGISTRY", machine.toLocal8Bit());
+        // A locale that names no language, whichever this test runs in.
+        const QByteArray language = qgetenv("LANGUAGE");
+        const QByteArray all = qgetenv("LC_ALL");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LANGUAGE", language);
+            qputenv("LC_ALL", all);
+        });
+        qunsetenv("LANGUAGE");
+        qputenv("LC_ALL", "C");
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
         auto proxy = activate();
         QVERIFY(proxy != nullptr);
