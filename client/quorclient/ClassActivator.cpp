@@ -8,6 +8,8 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusReply>
 #include <QProcess>
 
 namespace quor::client {
@@ -66,19 +68,28 @@ com::HRESULT ClassActivator::createInstance(const QString& clsid, const QString&
 }
 
 // Finds the registered program and starts it unless the class's name has an
-// owner.
+// owner. The bus is asked about the name while the registry is read; the
+// name is watched from before the question, so that a server taking it
+// meanwhile is not missed.
 com::HRESULT ClassActivator::ensureServer(const QString& clsid)
 {
+    const QString name = com::busNameForClass(clsid);
+    BusNameWaiter waiter(connection_, name);
+    QDBusMessage question =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    question << name;
+    QDBusPendingCall owned = connection_.asyncCall(question);
     QString program;
     if (const com::HRESULT result = findLocalServer(clsid, &program); com::failed(result)) {
         return result;
     }
-    const QDBusConnectionInterface* bus = connection_.interface();
-    if (!connection_.isConnected() || bus == nullptr) {
+    if (!connection_.isConnected() || connection_.interface() == nullptr) {
         return com::RPC_S_SERVER_UNAVAILABLE;
     }
-    BusNameWaiter waiter(connection_, com::busNameForClass(clsid));
-    if (!waiter.hasOwner()) {
+    owned.waitForFinished();
+    const QDBusReply<bool> hasOwner(owned);
+    if (!hasOwner.isValid() || !hasOwner.value()) {
         if (program.isEmpty() || !startServer(program)) {
             return com::CO_E_SERVER_EXEC_FAILURE;
         }
