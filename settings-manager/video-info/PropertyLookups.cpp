@@ -194,7 +194,12 @@ LookupResult lookupCast(const StatementStore* store, std::u16string_view role, s
     const std::u16string rolePredicate = propertyUri(metadata::vendorCastNamespace, "role");
     const std::u16string namePredicate = propertyUri(metadata::vendorCastNamespace, "name");
     std::size_t collected = 0;
-    for (const Statement& statement : store->statements()) {
+    // The members in stored order.
+    const std::span<const std::uint32_t> candidates = store->withPredicate(rolePredicate);
+    std::vector<std::uint32_t> roles(candidates.begin(), candidates.end());
+    std::sort(roles.begin(), roles.end());
+    for (const std::uint32_t position : roles) {
+        const Statement& statement = store->statements()[position];
         if (collected >= maxCount) {
             break;
         }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,14 @@ public:
     // Adds a statement at the end; a full store ignores it.
     void append(Statement statement);
 
+    // The positions of the statements whose predicate begins with property,
+    // ordered by predicate and, for one predicate, by position: what a
+    // lookup of property has to look at, found without walking the store.
+    std::span<const std::uint32_t> withPredicate(std::u16string_view property) const;
+
 private:
     std::vector<Statement> statements_;
+    std::vector<std::uint32_t> byPredicate_; // positions, ordered by predicate, then by position
 };
 
 // The general lookup: the object value of the first statement, in stored

@@ -167,6 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"NoLanguage", literal("#track/00dc", track("codecName"), {}, "QV"), false}),
     [](const auto& row) { return std::string(row.param.label); });
 
+TEST(Lookup, TheFirstStoredMatchWinsWhateverItsPredicate)
+{
+    // "codecNameExtra" sorts after "codecName" but is stored before it.
+    const StatementStore store = parse(MetadataBlobBuilder()
+                                           .addLiteral("#track/00dc", track("codecNameExtra"), xDefault, "stored first")
+                                           .addLiteral("#track/00dc", track("codecName"), xDefault, "sorted first")
+                                           .addLiteral("#track/00dc", track("codecName"), xDefault, "later")
+                                           .build());
+    std::u16string value;
+    ASSERT_EQ(lookupTrack(&store, TrackProperty::CodecName, u"00dc", value), LookupResult::Found);
+    EXPECT_EQ(value, u"stored first");
+}
+
 TEST(Lookup, LongValuesAreCutToTheBuffer)
 {
     const QString longTitle(300, QLatin1Char('t'));
@@ -341,6 +354,19 @@ TEST(Cast, OrderFollowsTheRoleStatements)
                                            .addLiteral("_:cast-1", cast("name"), xDefault, "First")
                                            .addLiteral("_:cast-1", cast("role"), xDefault, "actor")
                                            .addLiteral("_:cast-2", cast("role"), xDefault, "actor")
+                                           .build());
+    std::vector<std::u16string> names;
+    EXPECT_EQ(lookupCast(&store, u"actor", 128, names), LookupResult::Found);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"First", u"Second"}));
+}
+
+TEST(Cast, OrderFollowsTheRoleStatementsWhateverTheirPredicate)
+{
+    const StatementStore store = parse(MetadataBlobBuilder()
+                                           .addLiteral("_:cast-1", cast("roleExtra"), xDefault, "actor")
+                                           .addLiteral("_:cast-1", cast("name"), xDefault, "First")
+                                           .addLiteral("_:cast-2", cast("role"), xDefault, "actor")
+                                           .addLiteral("_:cast-2", cast("name"), xDefault, "Second")
                                            .build());
     std::vector<std::u16string> names;
     EXPECT_EQ(lookupCast(&store, u"actor", 128, names), LookupResult::Found);
