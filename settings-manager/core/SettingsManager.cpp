@@ -282,6 +282,9 @@ bool SettingsManager::isTrayIconShown() const
 
 void SettingsManager::customEvent(QEvent* event)
 {
+    if (static_cast<SessionEvent>(event->type()) == SessionEvent::TracksAdded) {
+        tracksAddedPosted_ = false; // what is added from now on asks again
+    }
     switch (static_cast<SessionEvent>(event->type())) {
     case SessionEvent::ClientRegistered:
         show();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/SessionState.h"
-#include "model/TrackChooser.h"
 #include "model/SettingsStore.h"
 #include "model/TrackChooser.h"
 #include "platform/com/CallContext.h"
@@ -162,6 +161,7 @@ private:
     ~SettingsManager() override;
 
     void post(int type);
+    void postTracksAdded();
     void registerClient(quor::model::ClientKind kind, QString* eventName, std::int32_t processId);
     void playerLeft(const quor::model::SessionState::Change& change);
     void playerDropped(const quor::model::SessionState::Change& change);
@@ -216,6 +216,9 @@ private:
     std::unique_ptr<quor::model::ClientWatchThread> watch_;
     // The player whose state the tray, the navigator and Video Information show.
     std::uint64_t shownPlayer_ = 0;
+    // A TracksAdded is posted and not handled yet: tracks added meanwhile join
+    // the menus with it, in one rebuild.
+    std::atomic<bool> tracksAddedPosted_{false};
     std::atomic<std::int32_t> references_{0};
     bool savePreferencesOnExit_ = true;
     std::unique_ptr<quor::platform::NotificationArea> ownArea_;

@@ -80,7 +80,8 @@ public:
                                            bus.baseService(), QStringLiteral("/MenuBar"));
         panel_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, panel_, &QObject::deleteLater);
-        QMetaObject::invokeMethod(panel_, [this] { listening_ = panel_->start(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            panel_, [this] { listening_ = panel_->start(); }, Qt::BlockingQueuedConnection);
     }
     ~ExportedMenus()
     {
@@ -103,11 +104,14 @@ public:
                 loop.quit();
             }
         });
-        QObject::connect(panel_, &quor::test::MenuPanel::layoutRead, &loop, [&] {
-            if (panel_->settled() && panel_->revisionRead() >= announced_) {
-                loop.quit();
-            }
-        }, Qt::QueuedConnection);
+        QObject::connect(
+            panel_, &quor::test::MenuPanel::layoutRead, &loop,
+            [&] {
+                if (panel_->settled() && panel_->revisionRead() >= announced_) {
+                    loop.quit();
+                }
+            },
+            Qt::QueuedConnection);
         QTimer::singleShot(60000, &loop, [&loop] { loop.exit(1); });
         // The poll only catches a last read whose news came before the loop ran.
         poll.start(5);

@@ -32,11 +32,9 @@ template <typename Entry> int readEntry(const QDBusArgument& argument, QHash<int
 
 } // namespace
 
-MenuPanel::MenuPanel(const QDBusConnection& connection, const QString& service, const QString& path,
-                     QObject* parent)
+MenuPanel::MenuPanel(const QDBusConnection& connection, const QString& service, const QString& path, QObject* parent)
     : QObject(parent), connection_(connection), service_(service), path_(path)
-{
-}
+{}
 
 MenuPanel::~MenuPanel()
 {
@@ -50,9 +48,8 @@ bool MenuPanel::start()
 {
     const bool listening = connection_.connect(service_, path_, menuInterface, QStringLiteral("LayoutUpdated"), this,
                                                SLOT(onLayoutUpdated(QDBusMessage))) &&
-                           connection_.connect(service_, path_, menuInterface,
-                                               QStringLiteral("ItemsPropertiesUpdated"), this,
-                                               SLOT(onItemsPropertiesUpdated(QDBusMessage)));
+                           connection_.connect(service_, path_, menuInterface, QStringLiteral("ItemsPropertiesUpdated"),
+                                               this, SLOT(onItemsPropertiesUpdated(QDBusMessage)));
     if (listening) {
         read(0);
     }

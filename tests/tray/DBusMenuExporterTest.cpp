@@ -148,6 +148,51 @@ private slots:
         QCOMPARE(updated.constFirst().at(0).toUInt(), revision);
         QCOMPARE(labels(layout.children.at(0)).size(), 5);
     }
+
+    // A change of what an entry shows, however many at once, goes out as
+    // one property update of the entries changed, and the layout stays;
+    // a change that shows nothing new (a tool tip, a mark set again) sends
+    // nothing.
+    void propertyChangesGoOutAsOneUpdate()
+    {
+        QMenu menu;
+        QMenu* audio = menu.addMenu(QStringLiteral("Audio Tracks"));
+        QList<QAction*> tracks;
+        for (int i = 0; i < 3; ++i) {
+            tracks << audio->addAction(QStringLiteral("Track %1").arg(i));
+            tracks.last()->setCheckable(true);
+        }
+        tracks.first()->setChecked(true);
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+        QSignalSpy layoutUpdated(&exporter, &DBusMenuExporter::LayoutUpdated);
+        QSignalSpy propertiesUpdated(&exporter, &DBusMenuExporter::ItemsPropertiesUpdated);
+        QTRY_COMPARE(layoutUpdated.count(), 1); // the menu handed over
+        layoutUpdated.clear();
+
+        tracks.at(0)->setChecked(false);
+        tracks.at(2)->setChecked(true);
+        tracks.at(2)->setToolTip(QStringLiteral("Chosen in the tray"));
+        QTRY_COMPARE(propertiesUpdated.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(propertiesUpdated.count(), 1);
+        QCOMPARE(layoutUpdated.count(), 0);
+        const auto updated = propertiesUpdated.constFirst().at(0).value<quor::platform::detail::DBusMenuItemList>();
+        QCOMPARE(updated.size(), 2);
+        const DBusMenuLayout& submenu = layout.children.at(0);
+        QCOMPARE(updated.at(0).id, submenu.children.at(0).id);
+        QCOMPARE(updated.at(0).properties.value("toggle-state"), QVariant(0));
+        QCOMPARE(updated.at(1).id, submenu.children.at(2).id);
+        QCOMPARE(updated.at(1).properties.value("toggle-state"), QVariant(1));
+
+        propertiesUpdated.clear();
+        tracks.at(2)->setToolTip(QStringLiteral("Chosen in the player"));
+        tracks.at(1)->setChecked(true);
+        tracks.at(1)->setChecked(false);
+        QTest::qWait(50);
+        QCOMPARE(propertiesUpdated.count() + layoutUpdated.count(), 0);
+    }
 };
 
 QTEST_MAIN(DBusMenuExporterTest)
