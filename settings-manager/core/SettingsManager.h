@@ -7,6 +7,8 @@
 #include "platform/com/IQuorSettingsManager.h"
 #include "platform/com/IQuorSettingsManager2.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
@@ -175,6 +177,7 @@ private:
     [[nodiscard]] bool runSettingsDialog(DialogMode mode);
     void buildSubmenus();
     void showAddedTracks();
+    void scheduleAddedTracks();
     void showContentsAlert();
     void toggleNavigator();
     void fillVideoInformation();
@@ -219,6 +222,12 @@ private:
     // A TracksAdded is posted and not handled yet: tracks added meanwhile join
     // the menus with it, in one rebuild.
     std::atomic<bool> tracksAddedPosted_{false};
+    // A rebuild for added tracks comes no sooner after the last one than that
+    // one took: a player that adds tracks one call after the other keeps the
+    // tray busy half the time at most, and other calls are answered between.
+    QTimer addedTracksTimer_;
+    QElapsedTimer sinceAddedTracksBuilt_;
+    qint64 addedTracksBuildMs_ = 0;
     std::atomic<std::int32_t> references_{0};
     bool savePreferencesOnExit_ = true;
     std::unique_ptr<quor::platform::NotificationArea> ownArea_;

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 using quor::model::NavigationEntry;
 using quor::model::SessionContents;
@@ -56,6 +57,15 @@ double anonymousMegabytes()
         }
     }
     return 0;
+}
+
+// The time this thread (the server's, which builds and exports the menus)
+// has run, in ms.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 bool build(quor::tray::TrayMenus& menus, const SessionContents& movie)
@@ -148,6 +158,8 @@ int main(int argc, char* argv[])
     const double memoryBefore = anonymousMegabytes();
     int layoutUpdates = 0;
     int propertyUpdates = 0;
+    // The server thread's own time in each block, with the panel and without.
+    quor::bench::Pairs serverTime;
 
     const auto withPanel = [&]() -> double {
         exported.menus().clear();
@@ -157,10 +169,12 @@ int main(int argc, char* argv[])
         exported.panel().resetCounts();
         QElapsedTimer timer;
         timer.start();
+        const double started = threadMilliseconds();
         if (!build(exported.menus(), movie) || !exported.settle()) {
             return -1;
         }
         const double time = double(timer.nsecsElapsed()) / 1e6;
+        serverTime.measured.push_back(threadMilliseconds() - started);
         layoutUpdates += exported.panel().layoutUpdates();
         propertyUpdates += exported.panel().propertyUpdates();
         return time;
@@ -170,10 +184,12 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
+        const double started = threadMilliseconds();
         if (!build(plain, movie)) {
             return -1;
         }
         QCoreApplication::processEvents();
+        serverTime.reference.push_back(threadMilliseconds() - started);
         return double(timer.nsecsElapsed()) / 1e6;
     };
 
@@ -189,6 +205,9 @@ int main(int argc, char* argv[])
     const QByteArray figure = "Contents → menus ready, " + QByteArray(quick ? "400" : "3,000") +
                               " entries, with a panel reading the exported menu";
     quor::bench::printFigure(figure.constData(), pairs, quor::bench::Unit::Milliseconds, "the same build, no panel",
+                             "≤ 2×");
+    const QByteArray own = figure + ": the server's own time";
+    quor::bench::printFigure(own.constData(), serverTime, quor::bench::Unit::Milliseconds, "the same build, no panel",
                              "≤ 2×");
     return 0;
 }

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -71,28 +72,36 @@ void waitUntilQuiet(const test::MenuPanel& panel, int quiet = 400)
     }
 }
 
-// Calls the server back to back on a connection of its own and keeps the
-// longest time from one answer to the next.
+// Calls the server back to back on a connection of its own (sd-bus, so that
+// nothing of this process's QtDBus, which reads the panel's big layouts,
+// stands between) and keeps the longest time from one answer to the next.
 class Probe {
 public:
     Probe()
     {
         thread_ = std::thread([this] {
-            QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "probe");
-            QDBusMessage call = QDBusMessage::createMethodCall(
-                serverName, com::settingsManagerPath, QStringLiteral("com.kestrune.Quor.IQuorSettingsManager2"),
-                QStringLiteral("GetSelectionReason"));
-            call.setArguments({0});
+            sd_bus* bus = nullptr;
+            if (sd_bus_open_user(&bus) < 0) {
+                return;
+            }
+            const QByteArray service = serverName.toLatin1();
+            const QByteArray path = com::settingsManagerPath.toLatin1();
             QElapsedTimer sinceAnswer;
             sinceAnswer.start();
             while (!stop_) {
-                const QDBusMessage answer = connection.call(call, QDBus::Block, 120000);
-                const auto gap = sinceAnswer.restart();
-                longest_ = std::max<qint64>(longest_, gap);
-                if (answer.type() == QDBusMessage::ReplyMessage) {
+                sd_bus_error error = SD_BUS_ERROR_NULL;
+                sd_bus_message* reply = nullptr;
+                const int result = sd_bus_call_method(bus, service.constData(), path.constData(),
+                                                      "com.kestrune.Quor.IQuorSettingsManager2", "GetSelectionReason",
+                                                      &error, &reply, "i", 0);
+                longest_ = std::max<qint64>(longest_, sinceAnswer.restart());
+                if (result >= 0) {
                     ++answers_;
                 }
+                sd_bus_message_unref(reply);
+                sd_bus_error_free(&error);
             }
+            sd_bus_flush_close_unref(bus);
         });
     }
     ~Probe() { stopped(); }
@@ -103,7 +112,6 @@ public:
         if (thread_.joinable()) {
             stop_ = true;
             thread_.join();
-            QDBusConnection::disconnectFromBus(QStringLiteral("probe"));
         }
         return longest_;
     }

@@ -221,7 +221,8 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
         changed();
         break;
     case QEvent::ActionChanged:
-        if (QAction* action = static_cast<QActionEvent*>(event)->action()) {
+        // A new layout tells of every entry anyway.
+        if (QAction* action = static_cast<QActionEvent*>(event)->action(); action != nullptr && !layoutChanged_) {
             changedEntries_.insert(action, action);
         }
         changed();
