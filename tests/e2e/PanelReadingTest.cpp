@@ -298,7 +298,8 @@ private slots:
     // While a player adds 2,000 tracks to the movie it plays, one call after
     // the other or all at once without waiting for the answers, the server
     // answers another caller within 100 ms throughout, and the panel ends
-    // up with every track.
+    // up with the tracks the lists keep (1,000 each: the last of each list
+    // is one too many).
     void addedTracksKeepTheServerAnswering_data()
     {
         QTest::addColumn<bool>("waitForAnswers");
@@ -319,7 +320,7 @@ private slots:
         whileServing(
             [this, waitForAnswers] {
                 if (waitForAnswers) {
-                    for (int i = 1; i < 1000; ++i) {
+                    for (int i = 1; i <= 1000; ++i) {
                         player_->proxy().AddAudioTrack(i, QStringLiteral("Audio Entry %1").arg(i), QString());
                         player_->proxy().AddSubtitleTrack(i, QStringLiteral("Subtitle Entry %1").arg(i), QString());
                     }
@@ -327,7 +328,7 @@ private slots:
                 }
                 QDBusConnection connection(QStringLiteral("player"));
                 QList<QDBusPendingCall> calls;
-                for (int i = 1; i < 1000; ++i) {
+                for (int i = 1; i <= 1000; ++i) {
                     for (const char* kind : {"Audio", "Subtitle"}) {
                         QDBusMessage call = QDBusMessage::createMethodCall(
                             serverName, com::settingsManagerPath,
@@ -346,6 +347,7 @@ private slots:
         const qint64 longest = probe.stopped();
         QVERIFY(entry(QStringLiteral("Audio Entry 999")) != 0);
         QVERIFY(entry(QStringLiteral("Subtitle Entry 999")) != 0);
+        QCOMPARE(entry(QStringLiteral("Audio Entry 1000")), 0);
         QVERIFY2(longest < 100,
                  qPrintable(QStringLiteral("the server kept another caller waiting %1 ms").arg(longest)));
     }
