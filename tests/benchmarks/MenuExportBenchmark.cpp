@@ -2,10 +2,12 @@
 // menu, against the same build with no panel: the tray menus built from a
 // movie's contents (3,000 entries over the four lists), then, with the panel,
 // until the panel (its own connection, on a thread of its own, as another
-// process would be) has read the layout of the new menu. Measured in
-// alternating blocks; also printed: the signals the panel heard per build and
-// the process's anonymous memory before and after. `--quick` builds a small
-// menu twice.
+// process would be) has read the layout of the new menu; and the server's
+// own part of it, the time its thread ran (building, then answering the
+// panel's GetLayout), against the same build. Measured in alternating blocks;
+// also printed: the signals the panel heard per build and the process's
+// anonymous memory (the panel's included) before and after. `--quick` builds
+// a small menu twice.
 
 #include "Interleaved.h"
 
