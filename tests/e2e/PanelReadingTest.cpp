@@ -297,9 +297,9 @@ private slots:
 
     // While a player adds 2,000 tracks to the movie it plays, one call after
     // the other or all at once without waiting for the answers, the server
-    // answers another caller within 100 ms throughout, and the panel ends
-    // up with the tracks the lists keep (1,000 each: the last of each list
-    // is one too many).
+    // answers another caller within 100 ms throughout (ANSWER_BOUND_MS), and
+    // the panel ends up with the tracks the lists keep (1,000 each: the last
+    // of each list is one too many).
     void addedTracksKeepTheServerAnswering_data()
     {
         QTest::addColumn<bool>("waitForAnswers");
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(entry(QStringLiteral("Audio Entry 999")) != 0);
         QVERIFY(entry(QStringLiteral("Subtitle Entry 999")) != 0);
         QCOMPARE(entry(QStringLiteral("Audio Entry 1000")), 0);
-        QVERIFY2(longest < 100,
+        QVERIFY2(longest < ANSWER_BOUND_MS,
                  qPrintable(QStringLiteral("the server kept another caller waiting %1 ms").arg(longest)));
     }
 };
