@@ -235,7 +235,8 @@ private slots:
 
     // The menus of a movie of 1,000 entries, and built again for a track
     // added while it plays: each time the panel hears one new layout, which
-    // it reads once, and no property news besides.
+    // it reads once, and no property news besides; the panel shows the
+    // submenus enabled.
     void aBuildIsOneLayoutUpdate()
     {
         startSession();
@@ -245,6 +246,12 @@ private slots:
         QVERIFY(entry(QStringLiteral("Chapter Entry 249")) != 0);
         QCOMPARE(panel_->layoutUpdates(), 1);
         QCOMPARE(panel_->propertyUpdates(), 0);
+        // The submenus, disabled when the panel first read them, are enabled
+        // in the panel too.
+        for (const char* submenu : {"Audio Tracks", "Subtitle Tracks", "Menus", "Chapters"}) {
+            QVERIFY2(panel_->properties(entry(QLatin1String(submenu))).value(QStringLiteral("enabled"), true).toBool(),
+                     submenu);
+        }
 
         panel_->resetCounts();
         whileServing([this] { player_->proxy().AddAudioTrack(250, QStringLiteral("Audio added"), QString()); });

@@ -92,10 +92,21 @@ void MenuPanel::onRead(QDBusPendingCallWatcher* call)
         return;
     }
     const uint revision = reply.arguments().at(0).toUInt();
-    // The entries below the one read are replaced by what the layout says.
+    // The entries below the one read become those the layout names. An entry
+    // the panel held already keeps what it had, with the properties the
+    // layout names set over it, as libdbusmenu-qt keeps its actions.
     const QDBusArgument layout = reply.arguments().at(1).value<QDBusArgument>();
+    QHash<int, Entry> read;
+    readEntry(layout, read);
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        if (const auto known = entries_.constFind(it.key()); known != entries_.constEnd()) {
+            QVariantMap properties = known->properties;
+            properties.insert(it->properties);
+            it->properties = properties;
+        }
+    }
     forget(call->property("parent").toInt());
-    readEntry(layout, entries_);
+    entries_.insert(read);
     ++layoutsRead_;
     revisionRead_ = std::max(revisionRead_.load(), revision);
     revisionAnnounced_ = std::max(revisionAnnounced_.load(), revision);

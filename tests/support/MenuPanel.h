@@ -16,7 +16,9 @@ namespace quor::test {
 // What a StatusNotifierItem panel does with the menu an item exports over
 // dbusmenu: it reads the whole layout at the start and again at every
 // LayoutUpdated (each asked for as it comes, as panels do), and applies each
-// ItemsPropertiesUpdated to the entries it holds. It counts what it hears and
+// ItemsPropertiesUpdated to the entries it holds. Like libdbusmenu-qt's
+// panels it keeps an entry it holds when a new layout names it again, and
+// sets over it only the properties that layout names. It counts what it hears and
 // reads; the counts may be read from another thread.
 class MenuPanel : public QObject {
     Q_OBJECT

@@ -149,6 +149,41 @@ private slots:
         QCOMPARE(labels(layout.children.at(0)).size(), 5);
     }
 
+    // An entry once told disabled (or hidden) is told its state in every
+    // later layout, its return to the default included: a panel that keeps
+    // its entries between layouts would otherwise keep it disabled.
+    void defaultsComeBackInLaterLayouts_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<bool>("withNewEntry");
+        QTest::newRow("enabled") << "enabled" << false;
+        QTest::newRow("enabled, with a new entry") << "enabled" << true;
+        QTest::newRow("visible") << "visible" << false;
+        QTest::newRow("visible, with a new entry") << "visible" << true;
+    }
+    void defaultsComeBackInLaterLayouts()
+    {
+        QFETCH(QString, property);
+        QFETCH(bool, withNewEntry);
+        QMenu menu;
+        QMenu* chapters = menu.addMenu(QStringLiteral("Chapters"));
+        QAction* entry = chapters->menuAction();
+        const auto set = [&](bool on) { property == "enabled" ? entry->setEnabled(on) : entry->setVisible(on); };
+        set(false);
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(layout.children.at(0).properties.value(property), QVariant(false));
+
+        set(true);
+        if (withNewEntry) {
+            chapters->addAction(QStringLiteral("Chapter 1"));
+        }
+        QTest::qWait(20);
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(layout.children.at(0).properties.value(property), QVariant(true));
+    }
+
     // A change of what an entry shows, however many at once, goes out as
     // one property update of the entries changed, and the layout stays;
     // a change that shows nothing new (a tool tip, a mark set again) sends

@@ -142,14 +142,14 @@ DBusMenuExporter::Shown DBusMenuExporter::shownOf(const QAction& action)
     return shown;
 }
 
-QVariantMap DBusMenuExporter::propertiesOf(const Shown& shown, bool all)
+QVariantMap DBusMenuExporter::propertiesOf(const Shown& shown, bool withEnabled, bool withVisible)
 {
     QVariantMap properties;
     if (shown.separator) {
         properties.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
         properties.insert(QStringLiteral("label"), shown.label);
-        if (!shown.enabled || all) {
+        if (!shown.enabled || withEnabled) {
             properties.insert(QStringLiteral("enabled"), shown.enabled);
         }
         if (shown.submenu) {
@@ -161,7 +161,7 @@ QVariantMap DBusMenuExporter::propertiesOf(const Shown& shown, bool all)
             properties.insert(QStringLiteral("toggle-state"), shown.checked ? 1 : 0);
         }
     }
-    if (!shown.visible || all) {
+    if (!shown.visible || withVisible) {
         properties.insert(QStringLiteral("visible"), shown.visible);
     }
     return properties;
@@ -172,7 +172,10 @@ QVariantMap DBusMenuExporter::told(int id, const QAction& action)
 {
     const Shown shown = shownOf(action);
     shown_.insert(id, shown);
-    return propertiesOf(shown);
+    Known& known = actions_[id];
+    known.toldDisabled |= !shown.enabled;
+    known.toldHidden |= !shown.visible;
+    return propertiesOf(shown, known.toldDisabled, known.toldHidden);
 }
 
 void DBusMenuExporter::watch(QMenu* menu)
@@ -269,7 +272,10 @@ void DBusMenuExporter::tell()
         }
         // Every property, those back at their defaults too; the ones the
         // entry no longer has are named as removed.
-        updated.append(DBusMenuItem{*known, propertiesOf(now, true)});
+        updated.append(DBusMenuItem{*known, propertiesOf(now, true, true)});
+        Known& entry = actions_[*known];
+        entry.toldDisabled |= !now.enabled;
+        entry.toldHidden |= !now.visible;
         QStringList gone;
         if (before->checkable && !now.checkable) {
             gone << QStringLiteral("toggle-type") << QStringLiteral("toggle-state");
@@ -316,7 +322,7 @@ DBusMenuItemList DBusMenuExporter::GetGroupProperties(const QList<int>& ids, con
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name)
 {
     QAction* action = actionOf(id);
-    return QDBusVariant(action == nullptr ? QVariant() : propertiesOf(shownOf(*action), true).value(name));
+    return QDBusVariant(action == nullptr ? QVariant() : propertiesOf(shownOf(*action), true, true).value(name));
 }
 
 bool DBusMenuExporter::trigger(int id, const QString& eventId)

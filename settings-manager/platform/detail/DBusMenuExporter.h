@@ -50,7 +50,10 @@ using DBusMenuEventList = QList<DBusMenuEvent>;
 // visibility, read from the menu whenever a panel asks, and "clicked" events
 // that trigger the entry as a click in the menu does. Widget entries do not
 // travel. Properties at their protocol defaults (enabled, visible) are left
-// out of layouts, as the protocol allows.
+// out of layouts, as the protocol allows, until the entry has once been told
+// disabled or hidden: from then on every layout says it, since panels that
+// keep their entries between layouts (libdbusmenu-qt's) leave a property
+// that a layout does not name as it was.
 //
 // Changes are told once a burst of them is over (the menus are built entry by
 // entry in one go): entries added to or removed from the menu or a submenu
@@ -123,14 +126,18 @@ private:
     struct Known {
         QPointer<QAction> action;
         QAction* key = nullptr; // the action's entry in ids_
+        // Whether a panel has been told the entry disabled, or hidden.
+        bool toldDisabled = false;
+        bool toldHidden = false;
     };
 
     int idOf(QAction* action);
     QAction* actionOf(int id) const;
     QMenu* menuOf(int id) const;
     static Shown shownOf(const QAction& action);
-    // The properties of an entry; with `all`, those at their defaults too.
-    static QVariantMap propertiesOf(const Shown& shown, bool all = false);
+    // The properties of an entry; "enabled" and "visible" at their defaults
+    // only when asked for.
+    static QVariantMap propertiesOf(const Shown& shown, bool withEnabled, bool withVisible);
     QVariantMap told(int id, const QAction& action);
     DBusMenuLayout layoutOf(int id, QMenu* menu, int depth);
     void watch(QMenu* menu);
