@@ -123,6 +123,8 @@ void SettingsManager::buildInterface()
     connect(menus_.get(), &tray::TrayMenus::audioOffChosen, this, &SettingsManager::audioOff);
     connect(menus_.get(), &tray::TrayMenus::subtitleOffChosen, this, &SettingsManager::subtitleOff);
     connect(menus_.get(), &tray::TrayMenus::forgetChoiceChosen, this, &SettingsManager::forgetChoice);
+    addedTracksTimer_.setSingleShot(true);
+    connect(&addedTracksTimer_, &QTimer::timeout, this, &SettingsManager::showAddedTracks);
     trayIcon_ = std::make_unique<TrayIcon>(QPixmap(tray_icon_xpm),
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
@@ -325,6 +327,9 @@ void SettingsManager::customEvent(QEvent* event)
 {
     // What a client's call changed is shown after the call was answered.
     buildInterface();
+    if (static_cast<SessionEvent>(event->type()) == SessionEvent::TracksAdded) {
+        tracksAddedPosted_ = false; // what is added from now on asks again
+    }
     switch (static_cast<SessionEvent>(event->type())) {
     case SessionEvent::ClientRegistered:
         show();
@@ -375,7 +380,7 @@ void SettingsManager::customEvent(QEvent* event)
         buildSubmenus();
         break;
     case SessionEvent::TracksAdded:
-        showAddedTracks();
+        scheduleAddedTracks();
         break;
     case SessionEvent::ContentsCleared:
         menus_->clear();
@@ -477,12 +482,31 @@ void SettingsManager::buildSubmenus()
     }
 }
 
-void SettingsManager::showAddedTracks()
+void SettingsManager::scheduleAddedTracks()
 {
-    // After a ClearContents the next ContentsReady builds the menus.
-    if (!session_.contentsComplete()) {
+    if (addedTracksTimer_.isActive()) {
+        tracksAddedPosted_ = true; // the rebuild that waits takes them
         return;
     }
+    const qint64 wait = sinceAddedTracksBuilt_.isValid() ? addedTracksBuildMs_ - sinceAddedTracksBuilt_.elapsed() : 0;
+    if (wait <= 0) {
+        showAddedTracks();
+        return;
+    }
+    tracksAddedPosted_ = true;
+    addedTracksTimer_.start(int(wait));
+}
+
+void SettingsManager::showAddedTracks()
+{
+    addedTracksTimer_.stop();
+    tracksAddedPosted_ = false; // what is added from now on asks again
+    // After a ClearContents the next ContentsReady builds the menus.
+    if (!session_.contentsComplete() || !showsActivePlayer()) {
+        return;
+    }
+    QElapsedTimer building;
+    building.start();
     // The menus are built again with the new tracks; the tracks playing keep
     // their check marks, the preferred languages choose nothing and no alert
     // comes: the user is watching and may have chosen otherwise.
@@ -498,6 +522,8 @@ void SettingsManager::showAddedTracks()
     }
     showReasons();
     showForgetEntry();
+    addedTracksBuildMs_ = building.elapsed();
+    sinceAddedTracksBuilt_.start();
 }
 
 void SettingsManager::showContentsAlert()

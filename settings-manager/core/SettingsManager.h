@@ -1,13 +1,14 @@
 #pragma once
 
 #include "model/SessionState.h"
-#include "model/TrackChooser.h"
 #include "model/SettingsStore.h"
 #include "model/TrackChooser.h"
 #include "platform/com/CallContext.h"
 #include "platform/com/IQuorSettingsManager.h"
 #include "platform/com/IQuorSettingsManager2.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
@@ -174,6 +175,7 @@ private:
     void post(int type);
     // Runs the user-interface work that earlier reports posted (see the .cpp).
     void deliverReportedContents();
+    void postTracksAdded();
     void registerClient(quor::model::ClientKind kind, QString* eventName, std::int32_t processId);
     void playerLeft(const quor::model::SessionState::Change& change);
     void playerDropped(const quor::model::SessionState::Change& change);
@@ -187,6 +189,7 @@ private:
     [[nodiscard]] bool runSettingsDialog(DialogMode mode);
     void buildSubmenus();
     void showAddedTracks();
+    void scheduleAddedTracks();
     void showContentsAlert();
     void toggleNavigator();
     void fillVideoInformation();
@@ -232,6 +235,15 @@ private:
     std::unique_ptr<quor::model::ClientWatchThread> watch_;
     // The player whose state the tray, the navigator and Video Information show.
     std::uint64_t shownPlayer_ = 0;
+    // A TracksAdded is posted and not handled yet: tracks added meanwhile join
+    // the menus with it, in one rebuild.
+    std::atomic<bool> tracksAddedPosted_{false};
+    // A rebuild for added tracks comes no sooner after the last one than that
+    // one took: a player that adds tracks one call after the other keeps the
+    // tray busy half the time at most, and other calls are answered between.
+    QTimer addedTracksTimer_;
+    QElapsedTimer sinceAddedTracksBuilt_;
+    qint64 addedTracksBuildMs_ = 0;
     std::atomic<std::int32_t> references_{0};
     bool savePreferencesOnExit_ = true;
     std::unique_ptr<quor::platform::NotificationArea> ownArea_;

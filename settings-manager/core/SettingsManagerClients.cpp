@@ -228,6 +228,16 @@ com::HRESULT SettingsManager::ClearContents()
     return com::S_OK;
 }
 
+// Tracks added one after the other, or thousands at once, are built into the
+// menus together: while one rebuild waits, the next addition asks for none, so
+// that a player cannot keep the server busy with more than one rebuild.
+void SettingsManager::postTracksAdded()
+{
+    if (!tracksAddedPosted_.exchange(true)) {
+        post(static_cast<int>(SessionEvent::TracksAdded));
+    }
+}
+
 com::HRESULT SettingsManager::AddAudioTrack(std::int32_t id, const QString& name, const QString& language)
 {
     // A track added while the movie plays (after ContentsComplete) joins the tray at once.
@@ -235,7 +245,7 @@ com::HRESULT SettingsManager::AddAudioTrack(std::int32_t id, const QString& name
     if (session_.addAudioTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)},
                                &afterComplete) &&
         afterComplete) {
-        post(static_cast<int>(SessionEvent::TracksAdded));
+        postTracksAdded();
     }
     return com::S_OK;
 }
@@ -246,7 +256,7 @@ com::HRESULT SettingsManager::AddSubtitleTrack(std::int32_t id, const QString& n
     if (session_.addSubtitleTrack(com::currentCaller(), {id, reportedName(name), reportedLanguage(language)},
                                   &afterComplete) &&
         afterComplete) {
-        post(static_cast<int>(SessionEvent::TracksAdded));
+        postTracksAdded();
     }
     return com::S_OK;
 }

@@ -80,6 +80,10 @@ void SettingsManager::markCurrentTrack(const com::Caller& caller, TrackMenu menu
     buildInterface();
     const std::uint64_t player = session_.playerOf(caller);
     if (player == shownPlayer_) {
+        // The report names a track added before it: the menus hold it first.
+        if (addedTracksTimer_.isActive()) {
+            showAddedTracks();
+        }
         menu == TrackMenu::Audio ? menus_->markCurrentAudio(mark) : menus_->markCurrentSubtitle(mark);
         playerReportedTrack(menu == TrackMenu::Audio ? SelectionReason::Kind::Audio : SelectionReason::Kind::Subtitle,
                             mark);

@@ -12,6 +12,7 @@
 #include "quorclient/SettingsManagerProxy.h"
 #include "support/PrivateDisplay.h"
 #include "support/RunProgram.h"
+#include "support/StatusNotifierWatcher.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -222,42 +223,6 @@ void clickAt(QPoint point, int button)
 
 } // namespace
 
-// The watcher and host of a panel: owns the watcher's name, answers whether a
-// host is registered and records the items that register.
-class Watcher : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-
-public:
-    QStringList registeredItems() const { return items; }
-    bool isHostRegistered() const { return hostRegistered; }
-    int protocolVersion() const { return 0; }
-
-    QStringList items;
-    bool hostRegistered = false;
-
-public slots:
-    void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message)
-    {
-        // An item names its bus name, or only its path on the caller's connection.
-        items.append(service.startsWith(QLatin1Char('/')) ? message.service() : service);
-        emit StatusNotifierItemRegistered(service);
-    }
-    void RegisterStatusNotifierHost(const QString& /*service*/)
-    {
-        hostRegistered = true;
-        emit StatusNotifierHostRegistered();
-    }
-
-signals:
-    void StatusNotifierItemRegistered(const QString& service);
-    void StatusNotifierItemUnregistered(const QString& service);
-    void StatusNotifierHostRegistered();
-};
-
 // The desktop's notice service: records the notices it is sent.
 class NoticeService : public QObject {
     Q_OBJECT
@@ -284,7 +249,7 @@ class StatusNotifierTrayTest : public QObject {
 private:
     QTemporaryDir dir_;
     QProcess display_;
-    Watcher watcher_;
+    test::StatusNotifierWatcher watcher_;
     NoticeService notices_;
     QProcess server_;
     QProcess player_;

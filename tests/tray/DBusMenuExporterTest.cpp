@@ -148,6 +148,86 @@ private slots:
         QCOMPARE(updated.constFirst().at(0).toUInt(), revision);
         QCOMPARE(labels(layout.children.at(0)).size(), 5);
     }
+
+    // An entry once told disabled (or hidden) is told its state in every
+    // later layout, its return to the default included: a panel that keeps
+    // its entries between layouts would otherwise keep it disabled.
+    void defaultsComeBackInLaterLayouts_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<bool>("withNewEntry");
+        QTest::newRow("enabled") << "enabled" << false;
+        QTest::newRow("enabled, with a new entry") << "enabled" << true;
+        QTest::newRow("visible") << "visible" << false;
+        QTest::newRow("visible, with a new entry") << "visible" << true;
+    }
+    void defaultsComeBackInLaterLayouts()
+    {
+        QFETCH(QString, property);
+        QFETCH(bool, withNewEntry);
+        QMenu menu;
+        QMenu* chapters = menu.addMenu(QStringLiteral("Chapters"));
+        QAction* entry = chapters->menuAction();
+        const auto set = [&](bool on) { property == "enabled" ? entry->setEnabled(on) : entry->setVisible(on); };
+        set(false);
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(layout.children.at(0).properties.value(property), QVariant(false));
+
+        set(true);
+        if (withNewEntry) {
+            chapters->addAction(QStringLiteral("Chapter 1"));
+        }
+        QTest::qWait(20);
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(layout.children.at(0).properties.value(property), QVariant(true));
+    }
+
+    // A change of what an entry shows, however many at once, goes out as
+    // one property update of the entries changed, and the layout stays;
+    // a change that shows nothing new (a tool tip, a mark set again) sends
+    // nothing.
+    void propertyChangesGoOutAsOneUpdate()
+    {
+        QMenu menu;
+        QMenu* audio = menu.addMenu(QStringLiteral("Audio Tracks"));
+        QList<QAction*> tracks;
+        for (int i = 0; i < 3; ++i) {
+            tracks << audio->addAction(QStringLiteral("Track %1").arg(i));
+            tracks.last()->setCheckable(true);
+        }
+        tracks.first()->setChecked(true);
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+        QSignalSpy layoutUpdated(&exporter, &DBusMenuExporter::LayoutUpdated);
+        QSignalSpy propertiesUpdated(&exporter, &DBusMenuExporter::ItemsPropertiesUpdated);
+        QTRY_COMPARE(layoutUpdated.count(), 1); // the menu handed over
+        layoutUpdated.clear();
+
+        tracks.at(0)->setChecked(false);
+        tracks.at(2)->setChecked(true);
+        tracks.at(2)->setToolTip(QStringLiteral("Chosen in the tray"));
+        QTRY_COMPARE(propertiesUpdated.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(propertiesUpdated.count(), 1);
+        QCOMPARE(layoutUpdated.count(), 0);
+        const auto updated = propertiesUpdated.constFirst().at(0).value<quor::platform::detail::DBusMenuItemList>();
+        QCOMPARE(updated.size(), 2);
+        const DBusMenuLayout& submenu = layout.children.at(0);
+        QCOMPARE(updated.at(0).id, submenu.children.at(0).id);
+        QCOMPARE(updated.at(0).properties.value("toggle-state"), QVariant(0));
+        QCOMPARE(updated.at(1).id, submenu.children.at(2).id);
+        QCOMPARE(updated.at(1).properties.value("toggle-state"), QVariant(1));
+
+        propertiesUpdated.clear();
+        tracks.at(2)->setToolTip(QStringLiteral("Chosen in the player"));
+        tracks.at(1)->setChecked(true);
+        tracks.at(1)->setChecked(false);
+        QTest::qWait(50);
+        QCOMPARE(propertiesUpdated.count() + layoutUpdated.count(), 0);
+    }
 };
 
 QTEST_MAIN(DBusMenuExporterTest)

@@ -1,12 +1,16 @@
 #include "platform/detail/DBusMenuExporter.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QActionGroup>
 #include <QDBusMetaType>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QWidgetAction>
+
+#include <algorithm>
+#include <utility>
 
 namespace quor::platform::detail {
 
@@ -28,6 +32,11 @@ void DBusMenuExporter::registerTypes()
         qDBusRegisterMetaType<DBusMenuItemKeysList>();
         qDBusRegisterMetaType<DBusMenuEvent>();
         qDBusRegisterMetaType<DBusMenuEventList>();
+        // The signals and slots name the lists by these names, by which the
+        // bus looks their types up.
+        qRegisterMetaType<DBusMenuItemList>("quor::platform::detail::DBusMenuItemList");
+        qRegisterMetaType<DBusMenuItemKeysList>("quor::platform::detail::DBusMenuItemKeysList");
+        qRegisterMetaType<DBusMenuEventList>("quor::platform::detail::DBusMenuEventList");
         return true;
     }();
     (void)registered;
@@ -39,6 +48,7 @@ void DBusMenuExporter::setMenu(QMenu* menu)
         return;
     }
     menu_ = menu;
+    layoutChanged_ = true;
     changed();
 }
 
@@ -67,25 +77,40 @@ QString DBusMenuExporter::textDirection() const
     return QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
 }
 
+// An action keeps its id while it lives; one made later at the same address
+// gets a new one.
 int DBusMenuExporter::idOf(QAction* action)
 {
     const auto known = ids_.constFind(action);
-    if (known != ids_.constEnd()) {
+    if (known != ids_.constEnd() && actions_.value(*known).action == action) {
         return *known;
     }
     const int id = ++lastId_;
     ids_.insert(action, id);
-    actions_.insert(id, action);
-    connect(action, &QObject::destroyed, this, [this, action, id] {
-        ids_.remove(action);
-        actions_.remove(id);
-    });
+    actions_.insert(id, Known{action, action});
     return id;
+}
+
+// The entries whose action is gone, forgotten.
+void DBusMenuExporter::forgetGone()
+{
+    for (auto it = actions_.begin(); it != actions_.end();) {
+        if (it->action.isNull()) {
+            const auto key = ids_.constFind(it->key);
+            if (key != ids_.constEnd() && *key == it.key()) {
+                ids_.erase(key);
+            }
+            shown_.remove(it.key());
+            it = actions_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 QAction* DBusMenuExporter::actionOf(int id) const
 {
-    return actions_.value(id).data();
+    return actions_.value(id).action.data();
 }
 
 QMenu* DBusMenuExporter::menuOf(int id) const
@@ -97,27 +122,60 @@ QMenu* DBusMenuExporter::menuOf(int id) const
     return action == nullptr ? nullptr : action->menu();
 }
 
-QVariantMap DBusMenuExporter::propertiesOf(QAction* action)
+DBusMenuExporter::Shown DBusMenuExporter::shownOf(const QAction& action)
+{
+    Shown shown;
+    shown.visible = action.isVisible();
+    if (action.isSeparator()) {
+        shown.separator = true;
+        return shown;
+    }
+    shown.label = labelOf(action.text());
+    shown.enabled = action.isEnabled();
+    shown.submenu = action.menu() != nullptr;
+    shown.checkable = action.isCheckable();
+    if (shown.checkable) {
+        const QActionGroup* group = action.actionGroup();
+        shown.radio = group != nullptr && group->isExclusive();
+        shown.checked = action.isChecked();
+    }
+    return shown;
+}
+
+QVariantMap DBusMenuExporter::propertiesOf(const Shown& shown, bool withEnabled, bool withVisible)
 {
     QVariantMap properties;
-    if (action->isSeparator()) {
+    if (shown.separator) {
         properties.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
-        properties.insert(QStringLiteral("label"), labelOf(action->text()));
-        properties.insert(QStringLiteral("enabled"), action->isEnabled());
-        if (action->menu() != nullptr) {
+        properties.insert(QStringLiteral("label"), shown.label);
+        if (!shown.enabled || withEnabled) {
+            properties.insert(QStringLiteral("enabled"), shown.enabled);
+        }
+        if (shown.submenu) {
             properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
         }
-        if (action->isCheckable()) {
-            const QActionGroup* group = action->actionGroup();
-            const bool radio = group != nullptr && group->isExclusive();
+        if (shown.checkable) {
             properties.insert(QStringLiteral("toggle-type"),
-                              radio ? QStringLiteral("radio") : QStringLiteral("checkmark"));
-            properties.insert(QStringLiteral("toggle-state"), action->isChecked() ? 1 : 0);
+                              shown.radio ? QStringLiteral("radio") : QStringLiteral("checkmark"));
+            properties.insert(QStringLiteral("toggle-state"), shown.checked ? 1 : 0);
         }
     }
-    properties.insert(QStringLiteral("visible"), action->isVisible());
+    if (!shown.visible || withVisible) {
+        properties.insert(QStringLiteral("visible"), shown.visible);
+    }
     return properties;
+}
+
+// The properties of an entry as a panel is given them, kept as what it shows.
+QVariantMap DBusMenuExporter::told(int id, const QAction& action)
+{
+    const Shown shown = shownOf(action);
+    shown_.insert(id, shown);
+    Known& known = actions_[id];
+    known.toldDisabled |= !shown.enabled;
+    known.toldHidden |= !shown.visible;
+    return propertiesOf(shown, known.toldDisabled, known.toldHidden);
 }
 
 void DBusMenuExporter::watch(QMenu* menu)
@@ -137,7 +195,7 @@ DBusMenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth)
     DBusMenuLayout layout;
     layout.id = id;
     if (id != 0) {
-        layout.properties = propertiesOf(actionOf(id));
+        layout.properties = told(id, *actionOf(id));
     } else {
         layout.properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
     }
@@ -145,7 +203,9 @@ DBusMenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth)
         return layout;
     }
     watch(menu);
-    for (QAction* action : menu->actions()) {
+    const QList<QAction*> actions = menu->actions();
+    layout.children.reserve(actions.size());
+    for (QAction* action : actions) {
         if (qobject_cast<QWidgetAction*>(action) != nullptr) {
             continue; // a widget cannot leave the process
         }
@@ -160,7 +220,14 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
+        layoutChanged_ = true;
+        changed();
+        break;
     case QEvent::ActionChanged:
+        // A new layout tells of every entry anyway.
+        if (QAction* action = static_cast<QActionEvent*>(event)->action(); action != nullptr && !layoutChanged_) {
+            changedEntries_.insert(action, action);
+        }
         changed();
         break;
     default:
@@ -177,19 +244,63 @@ void DBusMenuExporter::changed()
         return;
     }
     updatePending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            updatePending_ = false;
-            emit LayoutUpdated(++revision_, 0);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DBusMenuExporter::tell, Qt::QueuedConnection);
+}
+
+void DBusMenuExporter::tell()
+{
+    updatePending_ = false;
+    const auto entries = std::exchange(changedEntries_, {});
+    if (std::exchange(layoutChanged_, false)) {
+        emit LayoutUpdated(++revision_, 0);
+        return;
+    }
+    DBusMenuItemList updated;
+    DBusMenuItemKeysList removed;
+    for (const QPointer<QAction>& action : entries) {
+        if (action.isNull()) {
+            continue;
+        }
+        const auto known = ids_.constFind(action.data());
+        if (known == ids_.constEnd() || actions_.value(*known).action != action) {
+            continue; // never given to a panel
+        }
+        const auto before = shown_.find(*known);
+        const Shown now = shownOf(*action);
+        if (before == shown_.end() || *before == now) {
+            continue;
+        }
+        // Every property, those back at their defaults too; the ones the
+        // entry no longer has are named as removed.
+        updated.append(DBusMenuItem{*known, propertiesOf(now, true, true)});
+        Known& entry = actions_[*known];
+        entry.toldDisabled |= !now.enabled;
+        entry.toldHidden |= !now.visible;
+        QStringList gone;
+        if (before->checkable && !now.checkable) {
+            gone << QStringLiteral("toggle-type") << QStringLiteral("toggle-state");
+        }
+        if (before->submenu && !now.submenu) {
+            gone << QStringLiteral("children-display");
+        }
+        if (!gone.isEmpty()) {
+            removed.append(DBusMenuItemKeys{*known, gone});
+        }
+        *before = now;
+    }
+    if (!updated.isEmpty()) {
+        const auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };
+        std::sort(updated.begin(), updated.end(), byId);
+        std::sort(removed.begin(), removed.end(), byId);
+        emit ItemsPropertiesUpdated(updated, removed);
+    }
 }
 
 uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QStringList& /*propertyNames*/,
                                  DBusMenuLayout& layout)
 {
     if (parentId == 0 || actionOf(parentId) != nullptr) {
+        forgetGone();
         layout = layoutOf(parentId, menuOf(parentId), recursionDepth);
     } else {
         layout = DBusMenuLayout{parentId, {}, {}};
@@ -202,7 +313,7 @@ DBusMenuItemList DBusMenuExporter::GetGroupProperties(const QList<int>& ids, con
     DBusMenuItemList items;
     for (const int id : ids) {
         if (QAction* action = actionOf(id)) {
-            items.append(DBusMenuItem{id, propertiesOf(action)});
+            items.append(DBusMenuItem{id, told(id, *action)});
         }
     }
     return items;
@@ -211,7 +322,7 @@ DBusMenuItemList DBusMenuExporter::GetGroupProperties(const QList<int>& ids, con
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name)
 {
     QAction* action = actionOf(id);
-    return QDBusVariant(action == nullptr ? QVariant() : propertiesOf(action).value(name));
+    return QDBusVariant(action == nullptr ? QVariant() : propertiesOf(shownOf(*action), true, true).value(name));
 }
 
 bool DBusMenuExporter::trigger(int id, const QString& eventId)

@@ -48,9 +48,19 @@ using DBusMenuEventList = QList<DBusMenuEvent>;
 // A QMenu exported over com.canonical.dbusmenu, the menu protocol of
 // StatusNotifierItem panels: its entries, submenus, check marks, enabling and
 // visibility, read from the menu whenever a panel asks, and "clicked" events
-// that trigger the entry as a click in the menu does. Any change to the menu
-// or its submenus goes out as a new layout revision. Widget entries do not
-// travel.
+// that trigger the entry as a click in the menu does. Widget entries do not
+// travel. Properties at their protocol defaults (enabled, visible) are left
+// out of layouts, as the protocol allows, until the entry has once been told
+// disabled or hidden: from then on every layout says it, since panels that
+// keep their entries between layouts (libdbusmenu-qt's) leave a property
+// that a layout does not name as it was.
+//
+// Changes are told once a burst of them is over (the menus are built entry by
+// entry in one go): entries added to or removed from the menu or a submenu
+// as one new layout revision, which the panels read again; otherwise the
+// entries whose label, check mark, enabling or visibility differ from what
+// the panels were last given, in one ItemsPropertiesUpdated. A change that
+// shows nothing new (a tool tip, a mark set again) tells nothing.
 //
 // Labels are the entries' texts as the menu shows them: "&&" is an "&", an
 // "&" marks the next letter as the access key (dbusmenu's "_"), and an "_"
@@ -101,22 +111,53 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a panel shows of an entry.
+    struct Shown {
+        QString label;
+        bool separator = false;
+        bool enabled = true;
+        bool visible = true;
+        bool submenu = false;
+        bool checkable = false;
+        bool radio = false;
+        bool checked = false;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Known {
+        QPointer<QAction> action;
+        QAction* key = nullptr; // the action's entry in ids_
+        // Whether a panel has been told the entry disabled, or hidden.
+        bool toldDisabled = false;
+        bool toldHidden = false;
+    };
+
     int idOf(QAction* action);
     QAction* actionOf(int id) const;
     QMenu* menuOf(int id) const;
-    QVariantMap propertiesOf(QAction* action);
+    static Shown shownOf(const QAction& action);
+    // The properties of an entry; "enabled" and "visible" at their defaults
+    // only when asked for.
+    static QVariantMap propertiesOf(const Shown& shown, bool withEnabled, bool withVisible);
+    QVariantMap told(int id, const QAction& action);
     DBusMenuLayout layoutOf(int id, QMenu* menu, int depth);
     void watch(QMenu* menu);
+    void forgetGone();
     void changed();
+    void tell();
     bool trigger(int id, const QString& eventId);
 
     QPointer<QMenu> menu_;
     QHash<QAction*, int> ids_;
-    QHash<int, QPointer<QAction>> actions_;
+    QHash<int, Known> actions_;
+    // What the panels were last given of each entry they read.
+    QHash<int, Shown> shown_;
     QList<QPointer<QMenu>> watched_;
+    // The entries changed since the panels were last told, by the change.
+    QHash<QAction*, QPointer<QAction>> changedEntries_;
     int lastId_ = 0;
     uint revision_ = 1;
     bool updatePending_ = false;
+    bool layoutChanged_ = false;
 };
 
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayout& layout);

@@ -1,0 +1,215 @@
+// Contents → menus ready with a StatusNotifierItem panel reading the exported
+// menu, against the same build with no panel: the tray menus built from a
+// movie's contents (3,000 entries over the four lists), then, with the panel,
+// until the panel (its own connection, on a thread of its own, as another
+// process would be) has read the layout of the new menu; and the server's
+// own part of it, the time its thread ran (building, then answering the
+// panel's GetLayout), against the same build. Measured in alternating blocks;
+// also printed: the signals the panel heard per build and the process's
+// anonymous memory (the panel's included) before and after. `--quick` builds
+// a small menu twice.
+
+#include "Interleaved.h"
+
+#include "platform/detail/DBusMenuExporter.h"
+#include "support/MenuPanel.h"
+#include "tray/TrayMenus.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+using quor::model::NavigationEntry;
+using quor::model::SessionContents;
+using quor::model::TrackEntry;
+
+namespace {
+
+SessionContents contents(int entries)
+{
+    const QByteArray languages[] = {"EN", "DE", "FR", "JA"};
+    SessionContents movie;
+    for (int i = 0; i < entries / 4; ++i) {
+        const QString name = QStringLiteral("Entry %1").arg(i);
+        movie.audioTracks.append(TrackEntry{i, name, languages[i % 4]});
+        movie.subtitleTracks.append(TrackEntry{i, name, languages[(i + 1) % 4]});
+        movie.menus.append(NavigationEntry{i, name});
+        movie.chapters.append(NavigationEntry{i, name});
+    }
+    return movie;
+}
+
+// The process's anonymous resident memory in MB.
+double anonymousMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:")) {
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
+    return 0;
+}
+
+// The time this thread (the server's, which builds and exports the menus)
+// has run, in ms.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+bool build(quor::tray::TrayMenus& menus, const SessionContents& movie)
+{
+    return menus.build(
+        movie, QStringLiteral("DE"), QStringLiteral("FR"), [](int) {}, [](int) {});
+}
+
+// The exported menus and the panel that reads them.
+class ExportedMenus {
+public:
+    ExportedMenus() : exporter_(menus_.shellMenu())
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        registered_ = bus.registerObject(QStringLiteral("/MenuBar"), &exporter_,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                             QDBusConnection::ExportAllProperties);
+        QObject::connect(&exporter_, &quor::platform::detail::DBusMenuExporter::LayoutUpdated, &exporter_,
+                         [this](uint revision) { announced_ = revision; });
+        thread_.start();
+        panel_ = new quor::test::MenuPanel(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "panel"),
+                                           bus.baseService(), QStringLiteral("/MenuBar"));
+        panel_->moveToThread(&thread_);
+        QObject::connect(&thread_, &QThread::finished, panel_, &QObject::deleteLater);
+        QMetaObject::invokeMethod(
+            panel_, [this] { listening_ = panel_->start(); }, Qt::BlockingQueuedConnection);
+    }
+    ~ExportedMenus()
+    {
+        thread_.quit();
+        thread_.wait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
+    }
+
+    bool ready() const { return registered_ && listening_ && settle(); }
+    quor::tray::TrayMenus& menus() { return menus_; }
+    quor::test::MenuPanel& panel() { return *panel_; }
+
+    // Serves the panel until it has read the newest layout; false after 60 s.
+    bool settle() const
+    {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (panel_->settled() && panel_->revisionRead() >= announced_) {
+                loop.quit();
+            }
+        });
+        QObject::connect(
+            panel_, &quor::test::MenuPanel::layoutRead, &loop,
+            [&] {
+                if (panel_->settled() && panel_->revisionRead() >= announced_) {
+                    loop.quit();
+                }
+            },
+            Qt::QueuedConnection);
+        QTimer::singleShot(60000, &loop, [&loop] { loop.exit(1); });
+        // The poll only catches a last read whose news came before the loop ran.
+        poll.start(5);
+        QCoreApplication::processEvents();
+        return loop.exec() == 0;
+    }
+
+private:
+    quor::tray::TrayMenus menus_;
+    quor::platform::detail::DBusMenuExporter exporter_;
+    QThread thread_;
+    quor::test::MenuPanel* panel_ = nullptr;
+    bool registered_ = false;
+    bool listening_ = false;
+    uint announced_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--quick"));
+    const int entries = quick ? 400 : 3000;
+    const int blocks = quick ? 2 : 15;
+    const SessionContents movie = contents(entries);
+
+    ExportedMenus exported;
+    if (!exported.ready()) {
+        std::fprintf(stderr, "the menu is not exported, or the panel does not read it\n");
+        return 1;
+    }
+    quor::tray::TrayMenus plain;
+    const double memoryBefore = anonymousMegabytes();
+    int layoutUpdates = 0;
+    int propertyUpdates = 0;
+    // The server thread's own time in each block, with the panel and without.
+    quor::bench::Pairs serverTime;
+
+    const auto withPanel = [&]() -> double {
+        exported.menus().clear();
+        if (!exported.settle()) {
+            return -1;
+        }
+        exported.panel().resetCounts();
+        QElapsedTimer timer;
+        timer.start();
+        const double started = threadMilliseconds();
+        if (!build(exported.menus(), movie) || !exported.settle()) {
+            return -1;
+        }
+        const double time = double(timer.nsecsElapsed()) / 1e6;
+        serverTime.measured.push_back(threadMilliseconds() - started);
+        layoutUpdates += exported.panel().layoutUpdates();
+        propertyUpdates += exported.panel().propertyUpdates();
+        return time;
+    };
+    const auto withoutPanel = [&]() -> double {
+        plain.clear();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        const double started = threadMilliseconds();
+        if (!build(plain, movie)) {
+            return -1;
+        }
+        QCoreApplication::processEvents();
+        serverTime.reference.push_back(threadMilliseconds() - started);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+
+    quor::bench::Pairs pairs;
+    if (!quor::bench::interleave(blocks, withoutPanel, withPanel, &pairs)) {
+        std::fprintf(stderr, "the panel did not read the new menu\n");
+        return 1;
+    }
+    std::printf("with the panel, per build: %.1f LayoutUpdated, %.1f ItemsPropertiesUpdated\n",
+                double(layoutUpdates) / blocks, double(propertyUpdates) / blocks);
+    std::printf("anonymous memory of the process: %.1f MB before the blocks, %.1f MB after\n", memoryBefore,
+                anonymousMegabytes());
+    const QByteArray figure = "Contents → menus ready, " + QByteArray(quick ? "400" : "3,000") +
+                              " entries, with a panel reading the exported menu";
+    quor::bench::printFigure(figure.constData(), pairs, quor::bench::Unit::Milliseconds, "the same build, no panel",
+                             "≤ 2×");
+    const QByteArray own = figure + ": the server's own time";
+    quor::bench::printFigure(own.constData(), serverTime, quor::bench::Unit::Milliseconds, "the same build, no panel",
+                             "≤ 2×");
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <atomic>
+
+class QDBusMessage;
+class QDBusPendingCallWatcher;
+
+namespace quor::test {
+
+// What a StatusNotifierItem panel does with the menu an item exports over
+// dbusmenu: it reads the whole layout at the start and again at every
+// LayoutUpdated (each asked for as it comes, as panels do), and applies each
+// ItemsPropertiesUpdated to the entries it holds. Like libdbusmenu-qt's
+// panels it keeps an entry it holds when a new layout names it again, and
+// sets over it only the properties that layout names. It counts what it hears and
+// reads; the counts may be read from another thread.
+class MenuPanel : public QObject {
+    Q_OBJECT
+
+public:
+    MenuPanel(const QDBusConnection& connection, const QString& service, const QString& path,
+              QObject* parent = nullptr);
+    ~MenuPanel() override;
+
+    // Listens to the menu and reads its layout; false when the signals cannot be heard.
+    bool start();
+
+    int layoutUpdates() const { return layoutUpdates_; }
+    int propertyUpdates() const { return propertyUpdates_; }
+    int layoutsRead() const { return layoutsRead_; }
+    // The revision of the last layout read, and the last one announced.
+    uint revisionRead() const { return revisionRead_; }
+    uint revisionAnnounced() const { return revisionAnnounced_; }
+    // Whether every layout asked for has been read.
+    bool settled() const { return pendingReads_ == 0 && revisionRead_ >= revisionAnnounced_; }
+    void resetCounts();
+
+    // The entries as the panel holds them (on the panel's thread only): the
+    // properties of an entry, and the id of the first one whose label is
+    // `label` below the submenu labelled `submenu` (anywhere when empty); 0
+    // when there is none.
+    QVariantMap properties(int id) const { return entries_.value(id).properties; }
+    int find(const QString& label, const QString& submenu = QString()) const;
+    // The labels of the entries below an entry, in order.
+    QStringList childLabels(int id) const;
+
+signals:
+    void layoutRead(uint revision);
+    void propertiesUpdated();
+
+private slots:
+    void onLayoutUpdated(const QDBusMessage& message);
+    void onItemsPropertiesUpdated(const QDBusMessage& message);
+
+private:
+    struct Entry {
+        QVariantMap properties;
+        QList<int> children;
+    };
+    void read(int parent);
+    void onRead(QDBusPendingCallWatcher* call);
+    // Drops the entry and those below it.
+    void forget(int id);
+    int findBelow(int id, const QString& label) const;
+
+    QDBusConnection connection_;
+    QString service_;
+    QString path_;
+    QHash<int, Entry> entries_;
+    std::atomic<int> layoutUpdates_ = 0;
+    std::atomic<int> propertyUpdates_ = 0;
+    std::atomic<int> layoutsRead_ = 0;
+    std::atomic<int> pendingReads_ = 0;
+    std::atomic<uint> revisionRead_ = 0;
+    std::atomic<uint> revisionAnnounced_ = 0;
+};
+
+} // namespace quor::test
