@@ -1,0 +1,257 @@
+// The module's thread and VLC's callbacks: what plays reported, the input
+// followed from one item to the next.
+
+#include "vlc/VlcControl.h"
+
+#include "vlc/VlcHeaders.h"
+#include "vlc/VlcMovieReader.h"
+
+namespace quor::vlc {
+
+namespace {
+
+// Ctrl+Shift+p, free in VLC's hotkeys and in its Qt interface's menus (which
+// take Ctrl+p for the preferences). A key's code carries Shift as a modifier
+// beside the letter, in either case as the window system gives it.
+bool isPlaybackConfigurationKey(std::int64_t key)
+{
+    const std::int64_t modifiers = key & KEY_MODIFIER;
+    const std::int64_t letter = key & ~static_cast<std::int64_t>(KEY_MODIFIER);
+    return modifiers == (KEY_MODIFIER_CTRL | KEY_MODIFIER_SHIFT) && (letter == 'p' || letter == 'P');
+}
+
+} // namespace
+
+struct VlcCallbacks {
+    // The playlist's input-current: the input that now plays (none when
+    // the playlist stops).
+    static int currentInput(vlc_object_t*, const char*, vlc_value_t, vlc_value_t value, void* data)
+    {
+        static_cast<VlcControl*>(data)->switchInputLater(static_cast<input_thread_t*>(value.p_address));
+        return VLC_SUCCESS;
+    }
+
+    // The input's intf-event; its many position and statistics events are
+    // passed over at once.
+    static int inputEvent(vlc_object_t*, const char*, vlc_value_t, vlc_value_t value, void* data)
+    {
+        switch (value.i_int) {
+        case INPUT_EVENT_STATE:
+        case INPUT_EVENT_DEAD:
+        case INPUT_EVENT_TITLE:
+        case INPUT_EVENT_ES:
+        case INPUT_EVENT_LENGTH:
+            static_cast<VlcControl*>(data)->post([](VlcControl::Pending& pending) { pending.changed = true; });
+            break;
+        default:
+            break;
+        }
+        return VLC_SUCCESS;
+    }
+
+    static int key(vlc_object_t*, const char*, vlc_value_t, vlc_value_t value, void* data)
+    {
+        if (isPlaybackConfigurationKey(value.i_int)) {
+            static_cast<VlcControl*>(data)->post([](VlcControl::Pending& pending) { pending.key = true; });
+        }
+        return VLC_SUCCESS;
+    }
+};
+
+VlcControl::VlcControl(intf_thread_t* intf)
+    : intf_(intf), playlist_(pl_Get(intf)),
+      server_([this](const std::string& line) { log(line); },
+              [this] { post([](Pending& pending) { pending.wake = true; }); })
+{
+    var_AddCallback(playlist_, "input-current", VlcCallbacks::currentInput, this);
+    var_AddCallback(intf_->obj.libvlc, "key-pressed", VlcCallbacks::key, this);
+    // An input that played before the module was loaded.
+    if (input_thread_t* input = playlist_CurrentInput(playlist_); input != nullptr) {
+        switchInputLater(input);
+        vlc_object_release(input);
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+VlcControl::~VlcControl()
+{
+    var_DelCallback(intf_->obj.libvlc, "key-pressed", VlcCallbacks::key, this);
+    var_DelCallback(playlist_, "input-current", VlcCallbacks::currentInput, this);
+    post([](Pending& pending) { pending.stop = true; });
+    thread_.join();
+    if (pending_.inputSwitched && pending_.input != nullptr) {
+        vlc_object_release(pending_.input);
+    }
+}
+
+void VlcControl::log(const std::string& line)
+{
+    msg_Err(intf_, "%s", line.c_str());
+}
+
+void VlcControl::post(void (*note)(Pending&))
+{
+    {
+        const std::lock_guard lock(mutex_);
+        note(pending_);
+    }
+    woken_.notify_one();
+}
+
+void VlcControl::switchInputLater(input_thread_t* input)
+{
+    if (input != nullptr) {
+        vlc_object_hold(input);
+    }
+    input_thread_t* replaced = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        if (pending_.inputSwitched) {
+            replaced = pending_.input;
+        }
+        pending_.inputSwitched = true;
+        pending_.input = input;
+    }
+    woken_.notify_one();
+    if (replaced != nullptr) {
+        vlc_object_release(replaced);
+    }
+}
+
+void VlcControl::run()
+{
+    // VLC plays meanwhile; what happens is noted for the loop below.
+    if (!server_.connect()) {
+        // Out of the way for the rest of the run, as when no server could
+        // be had at the start.
+        std::unique_lock lock(mutex_);
+        woken_.wait(lock, [this] { return pending_.stop; });
+    }
+    for (;;) {
+        Pending now;
+        {
+            std::unique_lock lock(mutex_);
+            woken_.wait(lock, [this] {
+                return pending_.stop || pending_.inputSwitched || pending_.changed || pending_.key || pending_.wake;
+            });
+            now = pending_;
+            pending_ = Pending{};
+        }
+        if (now.stop) {
+            if (now.inputSwitched && now.input != nullptr) {
+                vlc_object_release(now.input);
+            }
+            break;
+        }
+        if (now.inputSwitched) {
+            switchInput(now.input);
+        }
+        if (now.inputSwitched || now.changed) {
+            update();
+        }
+        if (now.key) {
+            server_.showPlaybackConfiguration();
+        }
+        if (server_.commandsPending()) {
+            applyCommands();
+        }
+        if (server_.decoderSettingsPending()) {
+            applyPicture();
+        }
+    }
+    switchInput(nullptr);
+    server_.disconnect();
+}
+
+void VlcControl::switchInput(input_thread_t* input)
+{
+    if (input_ != nullptr) {
+        var_DelCallback(input_, "intf-event", VlcCallbacks::inputEvent, this);
+        vlc_object_release(input_);
+    }
+    input_ = input; // the hold taken by switchInputLater
+    reported_ = false;
+    reportedTitle_ = -1;
+    if (input_ != nullptr) {
+        var_AddCallback(input_, "intf-event", VlcCallbacks::inputEvent, this);
+    } else if (server_.connected()) {
+        // Nothing plays: the stopped input's tracks leave the tray.
+        disc_ = false;
+        server_.clearContents();
+    }
+}
+
+void VlcControl::update()
+{
+    if (input_ == nullptr) {
+        return;
+    }
+    const std::int64_t state = var_GetInteger(input_, "state");
+    if (state == END_S || state == ERROR_S) {
+        return;
+    }
+    if (!reported_) {
+        // The streams are known once the input plays.
+        if (state == PLAYING_S || state == PAUSE_S) {
+            reportMovie();
+        }
+        return;
+    }
+    // A disc's titles each have tracks and chapters of their own; VLC tells
+    // a title's change twice, the second report is passed over here.
+    if (var_GetInteger(input_, "title") != reportedTitle_) {
+        reportMovie();
+        return;
+    }
+    reportTracks();
+}
+
+void VlcControl::reportMovie()
+{
+    reported_ = true;
+    const bool wasConnected = server_.connected();
+    if (!server_.readyForMovie()) {
+        return; // one try a movie; the line was written
+    }
+    if (!wasConnected) {
+        applyPicture(); // the new server's settings, only what differs
+    }
+    VlcMovie movie = readVlcMovie(input_);
+    bool reported = server_.report(movie);
+    // A server that ended while nothing was called is found out only now.
+    if (!reported && wasConnected && server_.readyForMovie()) {
+        applyPicture();
+        reported = server_.report(movie);
+    }
+    disc_ = movie.disc;
+    reportedTitle_ = movie.playedTitle;
+    reportedAudio_ = -2;
+    reportedSubtitle_ = -2;
+    if (reported) {
+        reportTracks();
+    }
+}
+
+void VlcControl::reportTracks()
+{
+    if (!server_.connected()) {
+        return;
+    }
+    bool audioAdded = false;
+    bool subtitleAdded = false;
+    if (!server_.reportAdded(readVlcTracks(input_), &audioAdded, &subtitleAdded)) {
+        return;
+    }
+    const std::int64_t audio = currentTrack(input_, "audio-es");
+    if (server_.hasAudio() && (audio != reportedAudio_ || audioAdded)) {
+        reportedAudio_ = audio;
+        server_.reportCurrentAudio(audio);
+    }
+    const std::int64_t subtitle = currentTrack(input_, "spu-es");
+    if (server_.hasSubtitles() && (subtitle != reportedSubtitle_ || subtitleAdded)) {
+        reportedSubtitle_ = subtitle;
+        server_.reportCurrentSubtitle(subtitle);
+    }
+}
+
+} // namespace quor::vlc
