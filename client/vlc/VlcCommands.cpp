@@ -12,16 +12,26 @@ namespace quor::vlc {
 
 namespace {
 
-// The navigator's words and VLC's navigation of a disc's menus. MENU goes
-// to the disc's own menu.
-struct NavigationWord {
-    const char* word;
-    int query;
-};
-constexpr NavigationWord kNavigation[] = {
-    {"UP", INPUT_NAV_UP},       {"DOWN", INPUT_NAV_DOWN},         {"LEFT", INPUT_NAV_LEFT},
-    {"RIGHT", INPUT_NAV_RIGHT}, {"SELECT", INPUT_NAV_ACTIVATE}, {"MENU", INPUT_NAV_MENU},
-};
+// VLC's navigation of a disc's menus for the navigator's words.
+int navigationQuery(bridge::Command::Navigation navigation)
+{
+    using Navigation = bridge::Command::Navigation;
+    switch (navigation) {
+    case Navigation::Up:
+        return INPUT_NAV_UP;
+    case Navigation::Down:
+        return INPUT_NAV_DOWN;
+    case Navigation::Left:
+        return INPUT_NAV_LEFT;
+    case Navigation::Right:
+        return INPUT_NAV_RIGHT;
+    case Navigation::Select:
+        return INPUT_NAV_ACTIVATE;
+    case Navigation::None:
+        break;
+    }
+    return -1;
+}
 
 // The vouts of the input, each held; release with releaseAll.
 std::vector<vout_thread_t*> voutsOf(input_thread_t* input)
@@ -53,52 +63,61 @@ void setEverywhere(playlist_t* playlist, const std::vector<vout_thread_t*>& vout
 
 } // namespace
 
-void VlcControl::applyCommands()
+void VlcControl::apply(const bridge::Command& command)
 {
-    for (const auto& [command, argument] : server_.takeCommands()) {
-        apply(command, argument);
-    }
-}
-
-void VlcControl::apply(const std::string& command, std::int32_t argument)
-{
+    using Kind = bridge::Command::Kind;
+    const std::string what = command.word + " " + std::to_string(command.argument);
     if (input_ == nullptr) {
-        log("nothing plays for " + command);
+        log("nothing plays for " + what);
         return;
     }
-    if (command == "SET_AUDIO_TRACK") {
-        var_SetInteger(input_, "audio-es", argument);
-    } else if (command == "SET_SUBTITLE_TRACK") {
-        var_SetInteger(input_, "spu-es", argument);
-    } else if (command == "SET_AUDIO_OFF") {
+    switch (command.kind) {
+    case Kind::AudioTrack:
+        var_SetInteger(input_, "audio-es", command.argument);
+        return;
+    case Kind::SubtitleTrack:
+        var_SetInteger(input_, "spu-es", command.argument);
+        return;
+    case Kind::AudioOff:
         var_SetInteger(input_, "audio-es", -1);
-    } else if (command == "SET_SUBTITLE_OFF") {
+        return;
+    case Kind::SubtitleOff:
         var_SetInteger(input_, "spu-es", -1);
-    } else if (command == "SET_CHAPTER" && argument >= 1) {
-        var_SetInteger(input_, "chapter", argument - 1);
-    } else if (command == "SET_MENU" && disc_ && argument >= 1) {
-        var_SetInteger(input_, "title", argument);
-    } else {
-        for (const NavigationWord& navigation : kNavigation) {
-            if (command == navigation.word) {
-                if (!disc_) {
-                    break; // a file has no menus to steer
-                }
-                input_Control(input_, navigation.query);
-                return;
-            }
+        return;
+    case Kind::Chapter:
+        if (command.argument >= 1) {
+            var_SetInteger(input_, "chapter", command.argument - 1);
+            return;
         }
-        log("this player does not do " + command + " " + std::to_string(argument) + " here");
+        break;
+    case Kind::Menu:
+        // A menu is a title of the disc, by its VLC number.
+        if (disc_ && command.argument >= 1) {
+            var_SetInteger(input_, "title", command.argument);
+            return;
+        }
+        break;
+    case Kind::Navigate:
+        if (disc_ && navigationQuery(command.navigation) >= 0) {
+            input_Control(input_, navigationQuery(command.navigation));
+            return;
+        }
+        break;
+    case Kind::Unknown:
+        // The disc's own menu, for a navigator that has a word for it.
+        if (disc_ && command.word == "MENU") {
+            input_Control(input_, INPUT_NAV_MENU);
+            return;
+        }
+        break;
     }
+    // A file has no menus to steer.
+    log("this player does not do " + what + " here");
 }
 
-void VlcControl::applyPicture()
+void VlcControl::applyPicture(const bridge::DecoderValues& values)
 {
-    const std::optional<DecoderValues> values = server_.fetchDecoderSettings();
-    if (!values) {
-        return;
-    }
-    const VlcPicture wanted = vlcPicture(*values);
+    const VlcPicture wanted = vlcPicture(bridge::pictureOf(values));
     const std::vector<vout_thread_t*> vouts = voutsOf(input_);
     const auto setFloat = [&](const char* name, float now, float before) {
         if (now != before) {

@@ -60,8 +60,12 @@ struct VlcCallbacks {
 
 VlcControl::VlcControl(intf_thread_t* intf)
     : intf_(intf), playlist_(pl_Get(intf)),
-      server_([this](const std::string& line) { log(line); },
-              [this] { post([](Pending& pending) { pending.wake = true; }); })
+      bridge_(bridge::PlayerCallbacks{
+          [this](const std::string& line) { log(line); },
+          [this] { post([](Pending& pending) { pending.wake = true; }); },
+          [this](const bridge::Command& command) { apply(command); },
+          [this](const bridge::DecoderValues& values) { applyPicture(values); },
+      })
 {
     var_AddCallback(playlist_, "input-current", VlcCallbacks::currentInput, this);
     var_AddCallback(intf_->obj.libvlc, "key-pressed", VlcCallbacks::key, this);
@@ -121,7 +125,7 @@ void VlcControl::switchInputLater(input_thread_t* input)
 void VlcControl::run()
 {
     // VLC plays meanwhile; what happens is noted for the loop below.
-    if (!server_.connect()) {
+    if (!bridge_.start()) {
         // Out of the way for the rest of the run, as when no server could
         // be had at the start.
         std::unique_lock lock(mutex_);
@@ -150,17 +154,14 @@ void VlcControl::run()
             update();
         }
         if (now.key) {
-            server_.showPlaybackConfiguration();
+            bridge_.showPlaybackConfiguration();
         }
-        if (server_.commandsPending()) {
-            applyCommands();
-        }
-        if (server_.decoderSettingsPending()) {
-            applyPicture();
+        if (now.wake) {
+            bridge_.dispatch();
         }
     }
     switchInput(nullptr);
-    server_.disconnect();
+    bridge_.shutdown();
 }
 
 void VlcControl::switchInput(input_thread_t* input)
@@ -172,12 +173,13 @@ void VlcControl::switchInput(input_thread_t* input)
     input_ = input; // the hold taken by switchInputLater
     reported_ = false;
     reportedTitle_ = -1;
+    bridge_.forgetMovie();
     if (input_ != nullptr) {
         var_AddCallback(input_, "intf-event", VlcCallbacks::inputEvent, this);
-    } else if (server_.connected()) {
+    } else {
         // Nothing plays: the stopped input's tracks leave the tray.
         disc_ = false;
-        server_.clearContents();
+        bridge_.reportIdle();
     }
 }
 
@@ -209,48 +211,40 @@ void VlcControl::update()
 void VlcControl::reportMovie()
 {
     reported_ = true;
-    const bool wasConnected = server_.connected();
-    if (!server_.readyForMovie()) {
-        return; // one try a movie; the line was written
-    }
-    if (!wasConnected) {
-        applyPicture(); // the new server's settings, only what differs
-    }
-    VlcMovie movie = readVlcMovie(input_);
-    bool reported = server_.report(movie);
-    // A server that ended while nothing was called is found out only now.
-    if (!reported && wasConnected && server_.readyForMovie()) {
-        applyPicture();
-        reported = server_.report(movie);
-    }
-    disc_ = movie.disc;
-    reportedTitle_ = movie.playedTitle;
-    reportedAudio_ = -2;
-    reportedSubtitle_ = -2;
-    if (reported) {
-        reportTracks();
-    }
+    const VlcInput read = readVlcInput(input_);
+    disc_ = read.disc;
+    reportedTitle_ = read.playedTitle;
+    bridge_.reportMovie(read.movie);
+    reportedAudio_ = read.movie.tracks.currentAudio;
+    reportedSubtitle_ = read.movie.tracks.currentSubtitle;
+    reportedAudioCount_ = read.movie.tracks.audio.size();
+    reportedSubtitleCount_ = read.movie.tracks.subtitles.size();
 }
 
 void VlcControl::reportTracks()
 {
-    if (!server_.connected()) {
+    if (!bridge_.movieReported()) {
         return;
     }
-    bool audioAdded = false;
-    bool subtitleAdded = false;
-    if (!server_.reportAdded(readVlcTracks(input_), &audioAdded, &subtitleAdded)) {
+    const bridge::MovieTracks tracks = readVlcTracks(input_);
+    // Tracks VLC added (a subtitle file dropped onto it) join those
+    // reported, with the current track of each kind that grew.
+    if (tracks.audio.size() != reportedAudioCount_ || tracks.subtitles.size() != reportedSubtitleCount_) {
+        bridge_.reportTracks(tracks);
+        reportedAudioCount_ = tracks.audio.size();
+        reportedSubtitleCount_ = tracks.subtitles.size();
+        reportedAudio_ = tracks.currentAudio;
+        reportedSubtitle_ = tracks.currentSubtitle;
         return;
     }
-    const std::int64_t audio = currentTrack(input_, "audio-es");
-    if (server_.hasAudio() && (audio != reportedAudio_ || audioAdded)) {
-        reportedAudio_ = audio;
-        server_.reportCurrentAudio(audio);
+    // The user's own switch, or VLC's for a command.
+    if (tracks.currentAudio != reportedAudio_) {
+        reportedAudio_ = tracks.currentAudio;
+        bridge_.reportCurrentAudioTrack(tracks.currentAudio);
     }
-    const std::int64_t subtitle = currentTrack(input_, "spu-es");
-    if (server_.hasSubtitles() && (subtitle != reportedSubtitle_ || subtitleAdded)) {
-        reportedSubtitle_ = subtitle;
-        server_.reportCurrentSubtitle(subtitle);
+    if (tracks.currentSubtitle != reportedSubtitle_) {
+        reportedSubtitle_ = tracks.currentSubtitle;
+        bridge_.reportCurrentSubtitleTrack(tracks.currentSubtitle);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "vlc/ServerLink.h"
 #include "vlc/VlcPicture.h"
+
+#include "bridge/PlayerBridge.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -55,21 +56,23 @@ private:
     void update();
     void reportMovie();
     void reportTracks();
-    void applyCommands();
-    void apply(const std::string& command, std::int32_t argument);
-    void applyPicture();
+    void apply(const bridge::Command& command);
+    void applyPicture(const bridge::DecoderValues& values);
     void log(const std::string& line);
 
     intf_thread_t* intf_;
     playlist_t* playlist_;
-    ServerLink server_;
+    bridge::PlayerBridge bridge_;
     // The input the thread follows (held, its event callback added).
     input_thread_t* input_ = nullptr;
     bool reported_ = false;
     bool disc_ = false;
     std::int64_t reportedTitle_ = -1;
-    std::int64_t reportedAudio_ = -2;
-    std::int64_t reportedSubtitle_ = -2;
+    // The current tracks as last reported.
+    std::optional<std::int64_t> reportedAudio_;
+    std::optional<std::int64_t> reportedSubtitle_;
+    std::size_t reportedAudioCount_ = 0;
+    std::size_t reportedSubtitleCount_ = 0;
     VlcPicture picture_; // as last given to VLC; at first the picture as it is
 
     std::mutex mutex_;

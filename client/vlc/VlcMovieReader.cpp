@@ -3,9 +3,9 @@
 #include "vlc/StreamNumbers.h"
 #include "vlc/VlcHeaders.h"
 
-#include "mpv/LanguageCodes.h"
-#include "mpv/TrackTitleFlags.h"
-#include "mpv/Utf8Text.h"
+#include "bridge/LanguageCodes.h"
+#include "bridge/TrackTitleFlags.h"
+#include "bridge/Utf8Text.h"
 
 #include <sys/stat.h>
 
@@ -18,12 +18,9 @@ namespace quor::vlc {
 
 namespace {
 
-using mpv::boundedUtf8;
-
-// The longest title and names sent, in characters: what the settings
-// manager keeps of them.
-constexpr std::size_t kMaxTitleLength = 1024;
-constexpr std::size_t kMaxNameLength = 256;
+using bridge::boundedUtf8;
+using bridge::kMaxNameLength;
+using bridge::kMaxTitleLength;
 
 struct FreeText {
     void operator()(char* text) const { std::free(text); }
@@ -130,7 +127,9 @@ std::uint32_t priorityFlags(const StreamFormat& format, bool disc)
     if (disc) {
         return 0;
     }
-    return format.priority == 2 ? 2U : format.priority == 1 ? 1U : 0U;
+    return format.priority == 2   ? std::uint32_t{bridge::ForcedTrack}
+           : format.priority == 1 ? std::uint32_t{bridge::DefaultTrack}
+                                  : 0U;
 }
 
 std::string trackName(const StreamFormat* format, std::int64_t number)
@@ -138,7 +137,7 @@ std::string trackName(const StreamFormat* format, std::int64_t number)
     if (format != nullptr && !format->description.empty()) {
         return format->description;
     }
-    std::string name = format != nullptr ? mpv::languageName(format->language) : std::string();
+    std::string name = format != nullptr ? bridge::languageName(format->language) : std::string();
     if (name.empty()) {
         name = "Track " + std::to_string(number);
     }
@@ -151,10 +150,10 @@ std::string trackName(const StreamFormat* format, std::int64_t number)
     return boundedUtf8(name, kMaxNameLength);
 }
 
-std::vector<VlcTrack> readTracks(input_thread_t* input, const char* variable, const ItemStreams& streams, bool disc,
+std::vector<bridge::Track> readTracks(input_thread_t* input, const char* variable, const ItemStreams& streams, bool disc,
                                  std::vector<std::string>* codecs = nullptr)
 {
-    std::vector<VlcTrack> tracks;
+    std::vector<bridge::Track> tracks;
     vlc_value_t values;
     vlc_value_t texts;
     if (var_Change(input, variable, VLC_VAR_GETCHOICES, &values, &texts) != VLC_SUCCESS) {
@@ -166,12 +165,12 @@ std::vector<VlcTrack> readTracks(input_thread_t* input, const char* variable, co
             continue; // "Disable"
         }
         const StreamFormat* format = streams.ofTrack(id);
-        VlcTrack track;
+        bridge::Track track;
         track.id = id;
         track.name = trackName(format, static_cast<std::int64_t>(tracks.size() + 1));
         if (format != nullptr) {
-            track.language = mpv::twoLetterLanguage(format->language);
-            track.flags = mpv::trackFlags(false, false, format->description) | priorityFlags(*format, disc);
+            track.language = bridge::twoLetterLanguage(format->language);
+            track.flags = bridge::trackFlags(false, false, format->description) | priorityFlags(*format, disc);
             if (codecs != nullptr) {
                 codecs->push_back(format->codec);
             }
@@ -215,29 +214,30 @@ struct Titles {
     }
 };
 
-void readTitles(input_thread_t* input, VlcMovie& movie)
+void readTitles(input_thread_t* input, VlcInput& read)
 {
     const Titles titles(input);
-    movie.disc = titles.disc();
-    movie.playedTitle = var_GetInteger(input, "title");
+    read.disc = titles.disc();
+    read.playedTitle = var_GetInteger(input, "title");
     for (int t = 0; t < titles.count; ++t) {
         const input_title_t& title = *titles.list[t];
-        if (movie.disc && (title.i_flags & INPUT_TITLE_MENU) == 0) {
-            movie.menus.push_back({t, discTitleName(t, title.i_seekpoint, title.i_length)});
+        if (read.disc && (title.i_flags & INPUT_TITLE_MENU) == 0) {
+            read.movie.menus.push_back({t, discTitleName(t, title.i_seekpoint, title.i_length)});
         }
         // The disc's menu has pseudo-chapters (its own menus: "Root",
         // "Audio", …), not chapters of a movie.
-        if (t != movie.playedTitle || (title.i_flags & INPUT_TITLE_MENU) != 0) {
+        if (t != read.playedTitle || (title.i_flags & INPUT_TITLE_MENU) != 0) {
             continue;
         }
         for (int s = 0; s < title.i_seekpoint; ++s) {
             std::string name = trimmed(textOf(title.seekpoint[s]->psz_name));
-            movie.chapters.push_back(name.empty() ? "Chapter " + std::to_string(s + 1) : std::move(name));
+            read.movie.chapters.push_back(
+                {s + 1, name.empty() ? "Chapter " + std::to_string(s + 1) : std::move(name)});
         }
     }
 }
 
-void readMeta(input_item_t* item, mpv::MovieMetadata& metadata)
+void readMeta(input_item_t* item, bridge::MovieMetadata& metadata)
 {
     static constexpr struct {
         vlc_meta_type_t type;
@@ -294,25 +294,30 @@ std::string discTitleName(std::int64_t number, int chapters, std::int64_t micros
     return name + std::to_string(chapters) + (chapters == 1 ? " chapter)" : " chapters)");
 }
 
-VlcMovie readVlcTracks(input_thread_t* input)
+bridge::MovieTracks readVlcTracks(input_thread_t* input)
 {
-    VlcMovie movie;
+    bridge::MovieTracks tracks;
     const ItemStreams streams = readStreams(input_GetItem(input));
     const bool disc = Titles(input).disc();
-    movie.audioTracks = readTracks(input, "audio-es", streams, disc);
-    movie.subtitleTracks = readTracks(input, "spu-es", streams, disc);
-    return movie;
+    tracks.audio = readTracks(input, "audio-es", streams, disc);
+    tracks.subtitles = readTracks(input, "spu-es", streams, disc);
+    tracks.currentAudio = currentTrack(input, "audio-es");
+    tracks.currentSubtitle = currentTrack(input, "spu-es");
+    return tracks;
 }
 
-VlcMovie readVlcMovie(input_thread_t* input)
+VlcInput readVlcInput(input_thread_t* input)
 {
-    VlcMovie movie;
+    VlcInput read;
+    bridge::Movie& movie = read.movie;
     input_item_t* item = input_GetItem(input);
     movie.title = textOf(Text(input_item_GetTitleFbName(item)).get(), kMaxTitleLength);
-    readTitles(input, movie);
+    readTitles(input, read);
     const ItemStreams streams = readStreams(item);
-    movie.audioTracks = readTracks(input, "audio-es", streams, movie.disc, &movie.metadata.audioCodecs);
-    movie.subtitleTracks = readTracks(input, "spu-es", streams, movie.disc);
+    movie.tracks.audio = readTracks(input, "audio-es", streams, read.disc, &movie.metadata.audioCodecs);
+    movie.tracks.subtitles = readTracks(input, "spu-es", streams, read.disc);
+    movie.tracks.currentAudio = currentTrack(input, "audio-es");
+    movie.tracks.currentSubtitle = currentTrack(input, "spu-es");
     readMeta(item, movie.metadata);
     const std::int64_t video = var_GetInteger(input, "video-es");
     const StreamFormat* format = video >= 0 ? streams.ofTrack(video) : nullptr;
@@ -333,25 +338,26 @@ VlcMovie readVlcMovie(input_thread_t* input)
     }
     const std::string path = localPath(item);
     struct stat status {};
-    if (!movie.disc && !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (!read.disc && !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
         movie.fileSize = status.st_size;
     }
-    if (movie.disc) {
+    if (read.disc) {
         // The disc's title as the mpv plug-in names it (mpv's title 0 is
         // VLC's 1), so that a title played in either is one movie.
-        const std::string played = movie.playedTitle > 0 ? std::to_string(movie.playedTitle - 1) : std::string();
-        movie.identity = mpv::mediaIdentity(mpv::MediaSource{"dvd://" + played, std::nullopt, path});
+        movie.identity = bridge::discIdentity(
+            path, read.playedTitle > 0 ? std::to_string(read.playedTitle - 1) : std::string());
     } else {
         const Text uri(input_item_GetURI(item));
-        movie.identity = mpv::mediaIdentity(
-            mpv::MediaSource{!path.empty() ? path : textOf(uri.get(), kMaxTitleLength), movie.fileSize, std::nullopt});
+        movie.identity = bridge::locationIdentity(!path.empty() ? path : textOf(uri.get(), kMaxTitleLength),
+                                                  movie.fileSize);
     }
-    return movie;
+    return read;
 }
 
-std::int64_t currentTrack(input_thread_t* input, const char* variable)
+std::optional<std::int64_t> currentTrack(input_thread_t* input, const char* variable)
 {
-    return var_GetInteger(input, variable);
+    const std::int64_t id = var_GetInteger(input, variable);
+    return id >= 0 ? std::optional<std::int64_t>(id) : std::nullopt;
 }
 
 } // namespace quor::vlc

@@ -1,14 +1,23 @@
 #pragma once
 
-#include "vlc/VlcMovie.h"
+#include "bridge/Movie.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 typedef struct input_thread_t input_thread_t;
 
 namespace quor::vlc {
+
+// What an input of VLC plays, as the bridge reports it, and what the module
+// keeps of it to steer VLC.
+struct VlcInput {
+    bridge::Movie movie;
+    // A DVD (its titles are the menus; never title 0, the disc's own menu)
+    // and the title played (0 while the disc's menu shows).
+    bool disc = false;
+    std::int64_t playedTitle = 0;
+};
 
 // Reads what the input plays: the item's title (else its name, which VLC
 // makes the file name), the `audio-es` / `spu-es` choices with the
@@ -16,13 +25,13 @@ namespace quor::vlc {
 // chapters, a DVD's titles, the length, the file's size, the item's meta
 // and the video stream's codec, size and frame rate. Holds the item's lock
 // only while it copies from it; never waits for the input's thread.
-VlcMovie readVlcMovie(input_thread_t* input);
+VlcInput readVlcInput(input_thread_t* input);
 
-// The input's audio and subtitle tracks alone, as VLC lists them now.
-VlcMovie readVlcTracks(input_thread_t* input);
+// The input's audio and subtitle tracks and those VLC plays, as now.
+bridge::MovieTracks readVlcTracks(input_thread_t* input);
 
-// The track VLC plays (`audio-es` or `spu-es`), -1 for none.
-std::int64_t currentTrack(input_thread_t* input, const char* variable);
+// The track VLC plays of `variable` (`audio-es` or `spu-es`); none when off.
+std::optional<std::int64_t> currentTrack(input_thread_t* input, const char* variable);
 
 // "Title 2 (1:05, 3 chapters)" for VLC's title `number`, as the mpv
 // plug-in names a disc's titles.

@@ -6,57 +6,31 @@
 
 namespace quor::vlc {
 
-using namespace mpv;
+using bridge::Planes;
 
 namespace {
 
-// The settings' sliders run from -127 to 128 around 0; 0 is VLC's 1 (the
-// picture as it is), the ends VLC's `low` and `high`. Each side is scaled on
-// its own, so that 0 stays 1 and both ends meet.
-float equaliserValue(std::int32_t value, float low, float high)
+// The bridge's -100 … 100 around 0 is VLC's `low` … `high` around 1 (the
+// picture as it is); each side is scaled on its own, so that 0 stays 1.
+float equaliserValue(int value, float low, float high)
 {
-    const double setting = std::clamp(value, -127, 128);
-    const double scaled = setting < 0 ? 1.0 + setting * (1.0 - low) / 127.0 : 1.0 + setting * (high - 1.0) / 128.0;
-    // Rounded to thousandths, so that a value reads back as it was written.
+    const double setting = std::clamp(value, -100, 100);
+    const double scaled = setting < 0 ? 1.0 + setting * (1.0 - low) / 100.0 : 1.0 + setting * (high - 1.0) / 100.0;
+    // Thousandths, so that a value reads back as it was written.
     return static_cast<float>(std::round(scaled * 1000.0) / 1000.0);
 }
 
-// VLC takes any "X:Y" and, like the film's own ratio, keeps it within what a
-// window can show; a pair with a part ≤ 0 ("Original" is 0/0) is the film's
-// own. A ratio beyond 0.1 … 10 is taken at the nearer end.
-std::string aspectValue(std::int32_t x, std::int32_t y)
+// VLC's postproc quality switches libpostproc's sub-filters on by level:
+// horizontal deblocking from 1 (chroma from 3), vertical from 2 (chroma
+// from 4), deringing from 5 (chroma from 6). The quality is the lowest that
+// gives every step the picture asks for.
+std::optional<int> postProcessing(const bridge::Picture& picture)
 {
-    if (x <= 0 || y <= 0) {
-        return {};
-    }
-    const double ratio = static_cast<double>(x) / y;
-    if (ratio > 10.0) {
-        return "10:1";
-    }
-    if (ratio < 0.1) {
-        return "1:10";
-    }
-    return std::to_string(x) + ":" + std::to_string(y);
-}
-
-// libpostproc's quality levels switch its sub-filters on as the settings'
-// levels do (horizontal deblocking from 1, vertical from 2, deringing from
-// 5, chroma two levels later), so a custom level is VLC's quality. The
-// automatic modes ask for deblocking (4: both directions, chroma too) or
-// deblocking and deringing (6).
-std::optional<int> postProcessing(const DecoderValues& values)
-{
-    if (values[DisablePP] == 1) {
-        return std::nullopt;
-    }
-    if (values[AutoPP] == 1) {
-        const std::int32_t level = values[AutoPPLevel];
-        if (level <= 0) {
-            return std::nullopt;
-        }
-        return level < 50 ? 4 : 6;
-    }
-    const int quality = std::clamp(values[PPLevelSum], 0, 6);
+    const auto level = [](Planes planes, int luma, int chroma) {
+        return planes == Planes::LumaAndChroma ? chroma : planes == Planes::Luma ? luma : 0;
+    };
+    const int quality = std::max({level(picture.horizontalDeblocking, 1, 3), level(picture.verticalDeblocking, 2, 4),
+                                  level(picture.deringing, 5, 6)});
     return quality > 0 ? std::optional<int>(quality) : std::nullopt;
 }
 
@@ -80,22 +54,24 @@ std::vector<std::string> VlcPicture::filters() const
     return wanted;
 }
 
-VlcPicture vlcPicture(const DecoderValues& values)
+VlcPicture vlcPicture(const bridge::Picture& picture)
 {
-    VlcPicture picture;
-    picture.brightness = equaliserValue(values[Brightness], 0.0F, 2.0F);
-    picture.contrast = equaliserValue(values[Contrast], 0.0F, 2.0F);
-    picture.saturation = equaliserValue(values[Saturation], 0.0F, 3.0F);
-    picture.adjust = picture.brightness != 1.0F || picture.contrast != 1.0F || picture.saturation != 1.0F;
-    picture.aspectRatio = aspectValue(values[AspectRatioX], values[AspectRatioY]);
-    picture.postProcessing = postProcessing(values);
-    if (values[WarmthFilter] == 1) {
-        // A strength of 0 or below (the slider's lowest position) is 1.
-        const int strength = std::clamp(values[WarmthStrength], 1, 5);
-        picture.sepiaIntensity = 24 * strength;
-        picture.grainVariance = 1.0 + strength;
+    VlcPicture vlc;
+    vlc.brightness = equaliserValue(picture.brightness, 0.0F, 2.0F);
+    vlc.contrast = equaliserValue(picture.contrast, 0.0F, 2.0F);
+    vlc.saturation = equaliserValue(picture.saturation, 0.0F, 3.0F);
+    vlc.adjust = vlc.brightness != 1.0F || vlc.contrast != 1.0F || vlc.saturation != 1.0F;
+    if (picture.aspect) {
+        // VLC takes any "X:Y" as it is.
+        vlc.aspectRatio = std::to_string((*picture.aspect)[0]) + ":" + std::to_string((*picture.aspect)[1]);
     }
-    return picture;
+    vlc.postProcessing = postProcessing(picture);
+    if (picture.filmEffect > 0) {
+        const int strength = std::clamp(picture.filmEffect, 1, 5);
+        vlc.sepiaIntensity = 24 * strength;
+        vlc.grainVariance = 1.0 + strength;
+    }
+    return vlc;
 }
 
 std::string filterChain(const std::string& current, const std::vector<std::string>& wanted)

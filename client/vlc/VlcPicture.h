@@ -1,14 +1,12 @@
 #pragma once
 
-#include "mpv/PictureSettings.h"
+#include "bridge/DecoderSettings.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quor::vlc {
-
-using mpv::DecoderValues;
 
 // What the decoder settings ask of VLC's picture. Each filter is one of
 // VLC's video filter modules, switched on by naming it in `video-filter`
@@ -41,9 +39,8 @@ struct VlcPicture {
 // others are left alone.
 inline constexpr const char* kManagedFilters[] = {"adjust", "postproc", "sepia", "grain"};
 
-// Values out of range are taken at the nearer end of their range; the
-// settings without a counterpart in VLC are not looked at.
-VlcPicture vlcPicture(const DecoderValues& values);
+// The bridge's picture in VLC's terms.
+VlcPicture vlcPicture(const bridge::Picture& picture);
 
 // `current` (a `video-filter` value, modules parted by ':') with this
 // plug-in's filters replaced by `wanted`, the user's own kept in their order.
