@@ -67,6 +67,7 @@ void VlcControl::apply(const bridge::Command& command)
 {
     using Kind = bridge::Command::Kind;
     const std::string what = command.word + " " + std::to_string(command.argument);
+    msg_Dbg(intf_, "command %s", what.c_str());
     if (input_ == nullptr) {
         log("nothing plays for " + what);
         return;

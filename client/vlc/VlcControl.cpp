@@ -215,6 +215,9 @@ void VlcControl::reportMovie()
     disc_ = read.disc;
     reportedTitle_ = read.playedTitle;
     bridge_.reportMovie(read.movie);
+    msg_Dbg(intf_, "reported \"%s\": %zu audio and %zu subtitle tracks, %zu chapters, %zu menus%s",
+            read.movie.title.c_str(), read.movie.tracks.audio.size(), read.movie.tracks.subtitles.size(),
+            read.movie.chapters.size(), read.movie.menus.size(), bridge_.movieReported() ? "" : " (not complete)");
     reportedAudio_ = read.movie.tracks.currentAudio;
     reportedSubtitle_ = read.movie.tracks.currentSubtitle;
     reportedAudioCount_ = read.movie.tracks.audio.size();
