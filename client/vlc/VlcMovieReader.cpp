@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -311,7 +312,6 @@ VlcInput readVlcInput(input_thread_t* input)
     VlcInput read;
     bridge::Movie& movie = read.movie;
     input_item_t* item = input_GetItem(input);
-    movie.title = textOf(Text(input_item_GetTitleFbName(item)).get(), kMaxTitleLength);
     readTitles(input, read);
     const ItemStreams streams = readStreams(item);
     movie.tracks.audio = readTracks(input, "audio-es", streams, read.disc, &movie.metadata.audioCodecs);
@@ -341,15 +341,28 @@ VlcInput readVlcInput(input_thread_t* input)
     if (!read.disc && !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
         movie.fileSize = status.st_size;
     }
+    // The item's title, else its name: a file's name, but a disc's MRL, for
+    // which the disc's own name (its folder's or image's) stands.
+    const Text meta(input_item_GetMeta(item, vlc_meta_Title));
+    const Text name(input_item_GetName(item));
+    const Text uri(input_item_GetURI(item));
+    const bool named = name != nullptr && (uri == nullptr || std::strcmp(name.get(), uri.get()) != 0);
+    if (meta != nullptr && *meta != '\0') {
+        movie.title = textOf(meta.get(), kMaxTitleLength);
+    } else if (named || path.empty()) {
+        movie.title = textOf(name.get(), kMaxTitleLength);
+    }
     if (read.disc) {
         // The disc's title as the mpv plug-in names it (mpv's title 0 is
         // VLC's 1), so that a title played in either is one movie.
         movie.identity = bridge::discIdentity(
             path, read.playedTitle > 0 ? std::to_string(read.playedTitle - 1) : std::string());
     } else {
-        const Text uri(input_item_GetURI(item));
         movie.identity = bridge::locationIdentity(!path.empty() ? path : textOf(uri.get(), kMaxTitleLength),
                                                   movie.fileSize);
+    }
+    if (movie.title.empty()) {
+        movie.title = movie.identity.fileName;
     }
     return read;
 }
