@@ -135,7 +135,7 @@ void Bridge::reportContents()
     }
     // The Video Information lists are filled from what was reported before the
     // blob; the tray's menus from what was reported before ContentsComplete.
-    if (!check(server_->setMetadata(metadataBlob(contents.metadata)), "SetMetadata") ||
+    if (!check(server_->setMetadata(bridge::metadataBlob(contents.metadata)), "SetMetadata") ||
         !check(server_->contentsComplete(), "ContentsComplete")) {
         return;
     }

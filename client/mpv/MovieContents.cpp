@@ -1,8 +1,8 @@
 #include "mpv/MovieContents.h"
 
-#include "mpv/LanguageCodes.h"
-#include "mpv/TrackTitleFlags.h"
-#include "mpv/Utf8Text.h"
+#include "bridge/LanguageCodes.h"
+#include "bridge/TrackTitleFlags.h"
+#include "bridge/Utf8Text.h"
 
 #include <mpv/client.h>
 
@@ -10,6 +10,8 @@
 #include <string_view>
 
 namespace quor::mpv {
+
+using namespace bridge;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "mpv/DiscTitles.h"
 #include "mpv/MediaIdentity.h"
-#include "mpv/MovieMetadata.h"
+#include "bridge/MovieMetadata.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +12,8 @@
 struct mpv_handle;
 
 namespace quor::mpv {
+
+using bridge::MovieMetadata;
 
 struct TrackEntry {
     std::int64_t id = 0; // mpv's track id (the `aid`/`sid` value)

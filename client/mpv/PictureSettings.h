@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/DecoderSettings.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,28 +10,10 @@
 
 namespace quor::mpv {
 
-// The decoder settings as GetDecoderSettings answers them, in its order.
-enum DecoderValue : std::size_t {
-    AspectRatioX,
-    AspectRatioY,
-    Brightness,
-    Contrast,
-    Saturation,
-    WarmthFilter,
-    WarmthStrength, // 0 while the warmth filter is off
-    DisableLogo,
-    DoubleBuffering,
-    ExtendedOverlayMode,
-    ExtendedYuvMode,
-    AutoPP,
-    AutoPPLevel,
-    PPLevelSum, // deblocking level (0 to 4) + deringing level (0 to 2)
-    DisablePP,
-    SmoothPlayback,
-    SupportGenericMpeg4,
-    DecoderValueCount
-};
-using DecoderValues = std::array<std::int32_t, DecoderValueCount>;
+// The decoder settings and their player-neutral meaning come from the bridge.
+using bridge::DecoderValue;
+using enum bridge::DecoderValue;
+using bridge::DecoderValues;
 
 // One change to mpv: a property given a value, or the filter of mpv's `vf`
 // chain under the label `name`, a lavfi graph; an empty graph means that the

@@ -1,7 +1,7 @@
 // The metadata blob the plug-in builds from mpv's tags and stream parameters,
 // read back with the Video Information dialog's own reader.
 
-#include "mpv/MovieMetadata.h"
+#include "bridge/MovieMetadata.h"
 
 #include "video-info/BlobParser.h"
 #include "video-info/MetadataNamespaces.h"
@@ -13,7 +13,7 @@
 #include <functional>
 
 using namespace quor;
-using namespace quor::mpv;
+using namespace quor::bridge;
 
 namespace {
 
@@ -221,7 +221,7 @@ private slots:
     {
         QFETCH(double, rate);
         QFETCH(QByteArray, expected);
-        QCOMPARE(QByteArray::fromStdString(quor::mpv::framePeriod(rate)), expected);
+        QCOMPARE(QByteArray::fromStdString(quor::bridge::framePeriod(rate)), expected);
     }
 };
 

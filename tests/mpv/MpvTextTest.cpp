@@ -2,12 +2,12 @@
 // table spells them, and text made safe for the bus (sd-bus refuses a string
 // that is not valid UTF-8, which would cost the whole report).
 
-#include "mpv/LanguageCodes.h"
-#include "mpv/Utf8Text.h"
+#include "bridge/LanguageCodes.h"
+#include "bridge/Utf8Text.h"
 
 #include <QTest>
 
-using namespace quor::mpv;
+using namespace quor::bridge;
 
 class MpvTextTest : public QObject {
     Q_OBJECT
@@ -37,7 +37,7 @@ private slots:
     {
         QFETCH(QByteArray, code);
         QFETCH(QByteArray, expected);
-        QCOMPARE(QByteArray::fromStdString(quor::mpv::twoLetterLanguage(code.toStdString())), expected);
+        QCOMPARE(QByteArray::fromStdString(quor::bridge::twoLetterLanguage(code.toStdString())), expected);
     }
 
     void validUtf8_data()
@@ -62,7 +62,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, expected);
-        QCOMPARE(QByteArray::fromStdString(quor::mpv::validUtf8(text.toStdString())), expected);
+        QCOMPARE(QByteArray::fromStdString(quor::bridge::validUtf8(text.toStdString())), expected);
     }
 
     void boundedUtf8_data()
@@ -91,7 +91,7 @@ private slots:
         QFETCH(int, maxCharacters);
         QFETCH(QByteArray, expected);
         QCOMPARE(QByteArray::fromStdString(
-                     quor::mpv::boundedUtf8(text.toStdString(), static_cast<std::size_t>(maxCharacters))),
+                     quor::bridge::boundedUtf8(text.toStdString(), static_cast<std::size_t>(maxCharacters))),
                  expected);
     }
 };

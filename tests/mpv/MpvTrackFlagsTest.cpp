@@ -1,7 +1,7 @@
 // The flags the plug-in reports for a track: mpv's default and forced fields
 // and what the title's words say, without mpv.
 
-#include "mpv/TrackTitleFlags.h"
+#include "bridge/TrackTitleFlags.h"
 
 #include "model/TrackFlags.h"
 
@@ -51,7 +51,7 @@ private slots:
     {
         QFETCH(QByteArray, title);
         QFETCH(uint, flags);
-        QCOMPARE(mpv::titleFlags(title.toStdString()), flags);
+        QCOMPARE(bridge::titleFlags(title.toStdString()), flags);
     }
 
     void trackFlags_data()
@@ -75,7 +75,7 @@ private slots:
         QFETCH(bool, isForced);
         QFETCH(QByteArray, title);
         QFETCH(uint, flags);
-        QCOMPARE(mpv::trackFlags(isDefault, isForced, title.toStdString()), flags);
+        QCOMPARE(bridge::trackFlags(isDefault, isForced, title.toStdString()), flags);
     }
 };
 

@@ -6,7 +6,7 @@
 // libFuzzer (and the seed replay of the normal test run) reports it like a
 // crash.
 
-#include "mpv/Utf8Text.h"
+#include "bridge/Utf8Text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -78,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t bound = (data[0] | (std::size_t(data[1]) << 8)) % 2048;
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    const std::string whole = quor::mpv::validUtf8(text);
+    const std::string whole = quor::bridge::validUtf8(text);
     check(isStrictUtf8(whole), "the text is valid UTF-8");
     check(whole.find('\0') == std::string::npos, "NUL is dropped");
-    check(quor::mpv::validUtf8(whole) == whole, "valid text comes back unchanged");
-    check(quor::mpv::boundedUtf8(text, bound) == firstCodePoints(whole, bound),
+    check(quor::bridge::validUtf8(whole) == whole, "valid text comes back unchanged");
+    check(quor::bridge::boundedUtf8(text, bound) == firstCodePoints(whole, bound),
           "the bounded reading is the unbounded one cut after the bound");
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 // The two-letter code, in lower case as the settings manager's language table
 // spells it, of an ISO 639-2 code such as mpv reports ("eng", "ger" or "deu",
@@ -14,4 +14,4 @@ std::string twoLetterLanguage(std::string_view code);
 // The language's English name for a track's readable name, empty when unknown.
 std::string languageName(std::string_view code);
 
-} // namespace quor::mpv
+} // namespace quor::bridge

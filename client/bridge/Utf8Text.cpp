@@ -1,9 +1,9 @@
-#include "mpv/Utf8Text.h"
+#include "bridge/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string boundedUtf8(std::string_view text, std::size_t maxCharacters)
     return validPrefix(text, maxCharacters);
 }
 
-} // namespace quor::mpv
+} // namespace quor::bridge

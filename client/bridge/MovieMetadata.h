@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 // What the metadata blob of a loaded file is made from: mpv's `metadata`
 // (the file's tags) and the parameters of its streams.
@@ -43,4 +43,4 @@ std::string metadataBlob(const MovieMetadata& metadata);
 // 29.97; empty for a rate that is not positive.
 std::string framePeriod(double frameRate);
 
-} // namespace quor::mpv
+} // namespace quor::bridge

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 // `text` as valid UTF-8 for the bus: each byte that does not start a valid
 // sequence (a stray continuation byte, an overlong form, a surrogate, a code
@@ -17,4 +17,4 @@ std::string validUtf8(std::string_view text);
 // more than a short one.
 std::string boundedUtf8(std::string_view text, std::size_t maxCharacters);
 
-} // namespace quor::mpv
+} // namespace quor::bridge

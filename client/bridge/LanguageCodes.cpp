@@ -1,10 +1,10 @@
-#include "mpv/LanguageCodes.h"
+#include "bridge/LanguageCodes.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::string languageName(std::string_view code)
     return language != nullptr ? std::string(language->name) : std::string();
 }
 
-} // namespace quor::mpv
+} // namespace quor::bridge

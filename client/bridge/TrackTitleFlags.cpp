@@ -1,4 +1,4 @@
-#include "mpv/TrackTitleFlags.h"
+#include "bridge/TrackTitleFlags.h"
 
 #include "model/TrackFlags.h"
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::uint32_t trackFlags(bool isDefault, bool isForced, std::string_view title)
            titleFlags(title);
 }
 
-} // namespace quor::mpv
+} // namespace quor::bridge

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 // The flags of the settings manager's second interface that a track's title
 // tells (mpv has no field for them): hearing-impaired, audio description and
@@ -16,4 +16,4 @@ std::uint32_t titleFlags(std::string_view title);
 // its title.
 std::uint32_t trackFlags(bool isDefault, bool isForced, std::string_view title);
 
-} // namespace quor::mpv
+} // namespace quor::bridge

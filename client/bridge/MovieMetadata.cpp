@@ -1,6 +1,6 @@
-#include "mpv/MovieMetadata.h"
+#include "bridge/MovieMetadata.h"
 
-#include "mpv/Utf8Text.h"
+#include "bridge/Utf8Text.h"
 
 #include "metablob/BlobWriter.h"
 #include "video-info/MetadataNamespaces.h"
@@ -13,7 +13,7 @@
 #include <numeric>
 #include <string_view>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 namespace {
 
@@ -181,4 +181,4 @@ std::string metadataBlob(const MovieMetadata& metadata)
     return blob.build();
 }
 
-} // namespace quor::mpv
+} // namespace quor::bridge
