@@ -61,7 +61,7 @@ VlcPlayer::~VlcPlayer()
 QStringList VlcPlayer::arguments() const
 {
     QStringList arguments{QStringLiteral("-I"), options_.mainInterface,
-                          QStringLiteral("--extraintf=") + (options_.interfaces + QStringList{"oldrc"}).join(','),
+                          QStringLiteral("--extraintf=") + (options_.interfaces + QStringList{"oldrc"}).join(':'),
                           QStringLiteral("--rc-unix=") + socketPath_, QStringLiteral("--rc-fake-tty"),
                           QStringLiteral("--snapshot-path=") + snapshotDir_, QStringLiteral("--snapshot-format=png"),
                           // No network look-ups for art or metadata.

@@ -6,7 +6,7 @@
 //   quor-test-vlc [VLC OPTION…] [MRL…]
 //
 // Everything is given to libvlc as to `vlc`: the options (`-I dummy`,
-// `--extraintf=quor,oldrc`, `--rc-unix=SOCKET`, …) and the playlist's items.
+// `--extraintf=quor:oldrc`, `--rc-unix=SOCKET`, …) and the playlist's items.
 // It starts the hotkeys interface (what turns key presses and oldrc's `key`
 // into actions, such as the DVD navigation) and the main interface (`-I`),
 // plays the playlist, and ends when an interface asks VLC to quit (oldrc's
