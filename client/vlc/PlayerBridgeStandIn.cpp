@@ -67,6 +67,7 @@ public:
             lost_ = true;
             log(std::string("lost the settings manager: ") + call + " answered " + server_->error() +
                 "; playing on without it");
+            collect(); // a server this player started and that died
         }
         return ok && !lost_;
     }

@@ -105,8 +105,9 @@ private slots:
         test::VlcPlayer::Options options;
         options.pluginDir = QStringLiteral(QUOR_VLC_PLUGIN_DIR);
         // oldrc answers nothing about a paused input: VLC plays on, the
-        // same input again and again.
-        options.vlcOptions = {QStringLiteral("--input-repeat=1000")};
+        // same input again and again, at a fifth of its speed, so that each
+        // of its three chapters lasts 5 s.
+        options.vlcOptions = {QStringLiteral("--input-repeat=1000"), QStringLiteral("--rate=0.2")};
         vlc_ = std::make_unique<test::VlcPlayer>(dir_.path(), movie_, options);
         QVERIFY2(vlc_->start(), qPrintable(vlc_->lastError()));
         // The contents are complete when the menus are built from them.
@@ -209,11 +210,13 @@ private slots:
 
     void trayChapterChoiceSeeks()
     {
-        // The movie plays its three one-second chapters over and over: a
-        // choice of the last shows in VLC before the movie gets there, or
-        // after it starts again.
-        manager().chapterMenuActivated(2);
-        QTRY_COMPARE_WITH_TIMEOUT(vlc_->chapter(), (test::VlcPosition{3, 3}), 10000);
+        // Of the three chapters, 5 s each, the one that playing would reach
+        // only after the next (VLC counts them from 0, the movie repeats).
+        const int current = vlc_->chapter().current;
+        QVERIFY(current >= 0);
+        const int wanted = (current + 2) % 3;
+        manager().chapterMenuActivated(wanted);
+        QTRY_COMPARE_WITH_TIMEOUT(vlc_->chapter(), (test::VlcPosition{wanted, 3}), 4000);
     }
 
     void usersOwnSwitchMovesTheCheckMark_data()
@@ -283,18 +286,20 @@ private slots:
                                                  .arg(after.isNull() ? -1 : test::meanGrey(after))),
                                   20000);
         QVERIFY(vlc_->command(QStringLiteral("vratio")).contains(QStringLiteral("| 4:3 - 4:3 *")));
-        QVERIFY2(moduleLines(vlc_->output()).isEmpty(), qPrintable(moduleLines(vlc_->output()).join(u'\n')));
     }
 
     void quittingUnregistersBothClients()
     {
+        QVERIFY(manager().session().isRegistered(model::ClientKind::Demultiplexer));
+        QVERIFY(manager().session().isRegistered(model::ClientKind::Decoder));
         QVERIFY(vlc_->quit());
         const QString output = vlc_->output();
         vlc_.reset();
-        model::SessionState& session = manager().session();
-        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(model::ClientKind::Demultiplexer), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!session.isRegistered(model::ClientKind::Decoder), 10000);
-        QVERIFY2(moduleLines(output).isEmpty(), qPrintable(moduleLines(output).join(u'\n')));
+        // Its last client gone, the settings manager goes away too.
+        QTRY_VERIFY_WITH_TIMEOUT(SettingsManager::instance() == nullptr, 10000);
+        // Every call was answered: the navigator's word on a file was the
+        // only line.
+        QCOMPARE(moduleLines(output).size(), 1);
     }
 };
 

@@ -165,7 +165,7 @@ private slots:
         // Title 1's two chapters; the last is chosen from the tray.
         QTRY_COMPARE_WITH_TIMEOUT(manager().menus().chaptersMenu()->actions().size(), 2, 20000);
         manager().chapterMenuActivated(1);
-        QTRY_COMPARE_WITH_TIMEOUT(vlc_->chapter(), (test::VlcPosition{2, 2}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(vlc_->chapter(), (test::VlcPosition{1, 2}), 20000);
     }
 };
 

@@ -162,6 +162,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(vlc.output().contains(QLatin1String("quor interface error: settings manager not available")),
                                  20000);
         QVERIFY(!serverRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(vlc.currentTrack(QStringLiteral("atrack")), 1, 20000);
         vlc.command(QStringLiteral("atrack 2"));
         QTRY_COMPARE_WITH_TIMEOUT(vlc.currentTrack(QStringLiteral("atrack")), 2, 10000);
         QVERIFY(vlc.quit());

@@ -1,5 +1,6 @@
 #include "VlcPlayer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,9 @@ bool VlcPlayer::start()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + "/config");
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_ + "/cache");
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home_ + "/data");
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_ + "/runtime");
+    // The runtime folder stays the test's own: the clients' wake-up events
+    // live there, where the settings manager of the test (or its quorsm)
+    // makes them; a folder of VLC's own would leave the module unwoken.
     environment.remove(QStringLiteral("VLC_PLUGIN_PATH"));
     if (!options_.pluginDir.isEmpty()) {
         environment.insert(QStringLiteral("VLC_PLUGIN_PATH"), options_.pluginDir);
@@ -251,7 +254,15 @@ bool VlcPlayer::quit()
 {
     socket_.write("quit\n");
     socket_.flush();
-    if (!process_.waitForFinished(kWaitMs)) {
+    // Events keep being handled meanwhile: the settings manager may be served
+    // by this thread, and VLC's module unregisters as VLC quits.
+    const QDeadlineTimer deadline(kWaitMs);
+    while (isRunning() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        process_.waitForFinished(20);
+    }
+    if (isRunning()) {
         return false;
     }
     output_ += process_.readAll();
