@@ -1,157 +1,102 @@
-// The bridge's connection: activating the settings manager (again after it
-// was lost), the commands it leaves for mpv, and mpv's event loop.
+// The plug-in's loop: mpv's events handed to the bridge, and the bridge's
+// commands applied to mpv.
 
 #include "mpv/Bridge.h"
 
 #include "mpv/MovieContents.h"
-#include "mpv/ServerActivation.h"
-
-#include "platform/NamedEvent.h"
 
 #include <mpv/client.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 
 namespace quor::mpv {
 
-Bridge::Bridge(mpv_handle* mpv) : mpv_(mpv), picture_(mpv) {}
+Bridge::Bridge(mpv_handle* mpv)
+    : mpv_(mpv), picture_(mpv),
+      bridge_(bridge::PlayerCallbacks{
+          [this](const std::string& line) { log(line); }, [mpv] { mpv_wakeup(mpv); },
+          [this](const bridge::Command& command) { apply(command); },
+          [this](const bridge::DecoderValues& values) { applyDecoderSettings(values); }})
+{}
 
 Bridge::~Bridge() = default;
 
 void Bridge::log(const std::string& line)
 {
+    // mpv's print-text may be called from any thread, so the playback
+    // configuration's thread logs this way too.
     const std::string text = "[quor] " + line;
     const char* arguments[] = {"print-text", text.c_str(), nullptr};
     mpv_command(mpv_, arguments);
 }
 
-bool Bridge::check(bool ok, const char* call)
+void Bridge::apply(const bridge::Command& command)
 {
-    if (!ok && !lost_) {
-        lost_ = true;
-        log(std::string("lost the settings manager: ") + call + " answered " + server_->error() +
-            "; playing on without it");
-    }
-    return ok && !lost_;
-}
-
-bool Bridge::connect()
-{
-    if (!bus_.open()) {
-        log("settings manager not available: " + bus_.error());
-        return false;
-    }
-    return activate();
-}
-
-bool Bridge::activate()
-{
-    ServerActivation activation(bus_);
-    ActivatedObject object;
-    if (const std::string failure = activation.createInstance(kSettingsManagerClsid, kSettingsManagerIid, &object);
-        !failure.empty()) {
-        log("settings manager not available: " + failure);
-        return false;
-    }
-    if (const pid_t started = activation.takeStartedServer(); started > 0) {
-        startedServers_.push_back(started);
-    }
-    server_ = std::make_unique<SettingsManagerClient>(bus_.bus(), object);
-    const auto pid = static_cast<std::int32_t>(getpid());
-    std::string decoderEvent;
-    std::string demuxEvent;
-    if (!check(server_->registerDecoder(pid, &decoderEvent), "RegisterDecoder") ||
-        !check(server_->registerDemux(pid, &demuxEvent), "RegisterDemux")) {
-        return false;
-    }
-    playbackConfiguration_ =
-        std::make_unique<PlaybackConfigurationCall>(object, [this](const std::string& line) { log(line); });
-    watchDecoderSettings(decoderEvent);
-    platform::NamedEvent event = platform::NamedEvent::create(bus_.busId(), demuxEvent);
-    if (!event.isOpen()) {
-        log("the tray's commands will not reach this player: cannot open the event " + demuxEvent + " (" +
-            event.error().message() + ")");
-        return true;
-    }
-    commands_ = std::make_unique<EventWaiter>(std::move(event), [this] { mpv_wakeup(mpv_); });
-    return true;
-}
-
-bool Bridge::activateAgain()
-{
-    // What belonged to the lost server goes; a dialog it had open is abandoned.
-    playbackConfiguration_.reset();
-    commands_.reset();
-    decoderSettings_.reset();
-    server_.reset();
-    lost_ = false;
-    if (!activate()) {
-        lost_ = true;
-        return false;
-    }
-    // The picture keeps what it had; only what the new server's settings
-    // change reaches mpv.
-    applyDecoderSettings();
-    return !lost_;
-}
-
-void Bridge::disconnect()
-{
-    // mpv's quit does not wait for the dialog: its call is abandoned.
-    playbackConfiguration_.reset();
-    commands_.reset();
-    decoderSettings_.reset();
-    if (!server_ || lost_) {
+    using Kind = bridge::Command::Kind;
+    const std::string value = std::to_string(command.argument);
+    switch (command.kind) {
+    case Kind::AudioTrack:
+        mpv_set_property_string(mpv_, "aid", value.c_str());
+        return;
+    case Kind::SubtitleTrack:
+        mpv_set_property_string(mpv_, "sid", value.c_str());
+        return;
+    case Kind::AudioOff:
+        mpv_set_property_string(mpv_, "aid", "no");
+        return;
+    case Kind::SubtitleOff:
+        mpv_set_property_string(mpv_, "sid", "no");
+        return;
+    case Kind::Chapter: {
+        std::int64_t index = chapterIndex(command.argument);
+        mpv_set_property(mpv_, "chapter", MPV_FORMAT_INT64, &index);
         return;
     }
-    // A server that fails one call is given up (its bus connection's end
-    // releases what we hold), so that a server that hangs costs mpv's quit one
-    // call's time-out, not three.
-    if (check(server_->unregisterDemux(), "UnregisterDemux") &&
-        check(server_->unregisterDecoder(), "UnregisterDecoder")) {
-        check(server_->release(), "Release");
+    case Kind::Menu:
+        if (disc_) {
+            const std::string url = discTitleUrl(*disc_, titleNumber(command.argument));
+            const char* arguments[] = {"loadfile", url.c_str(), nullptr};
+            mpv_command(mpv_, arguments);
+            return;
+        }
+        break;
+    case Kind::Navigate:
+    case Kind::Unknown:
+        break;
     }
+    // mpv plays a disc's titles but has no disc menus to steer, so the
+    // navigator's words have nothing to act on.
+    log("this player does not do " + command.word + " " + value);
 }
 
-void Bridge::collectStartedServers()
+void Bridge::reportLoadedFile()
 {
-    std::erase_if(startedServers_, [](pid_t server) { return waitpid(server, nullptr, WNOHANG) == server; });
+    MovieContents contents = readMovieContents(mpv_);
+    disc_ = contents.disc;
+    bridge_.reportMovie(contents.movie);
 }
 
-void Bridge::applyCommands()
+void Bridge::reportProperty(const mpv_event_property& property)
 {
-    std::string command;
-    std::int32_t argument = 0;
-    while (check(server_->getCommand(&command, &argument), "GetCommand") && !command.empty()) {
-        apply(command, argument);
-    }
-}
-
-void Bridge::apply(const std::string& command, std::int32_t argument)
-{
-    const std::string value = std::to_string(argument);
-    if (command == "SET_AUDIO_TRACK") {
-        mpv_set_property_string(mpv_, "aid", value.c_str());
-    } else if (command == "SET_SUBTITLE_TRACK") {
-        mpv_set_property_string(mpv_, "sid", value.c_str());
-    } else if (command == "SET_AUDIO_OFF") {
-        mpv_set_property_string(mpv_, "aid", "no");
-    } else if (command == "SET_SUBTITLE_OFF") {
-        mpv_set_property_string(mpv_, "sid", "no");
-    } else if (command == "SET_CHAPTER") {
-        std::int64_t index = chapterIndex(argument);
-        mpv_set_property(mpv_, "chapter", MPV_FORMAT_INT64, &index);
-    } else if (command == "SET_MENU" && disc_) {
-        const std::string url = discTitleUrl(*disc_, titleNumber(argument));
-        const char* arguments[] = {"loadfile", url.c_str(), nullptr};
-        mpv_command(mpv_, arguments);
-    } else {
-        // mpv plays a disc's titles but has no disc menus to steer, so the
-        // navigator's words have nothing to act on.
-        log("this player does not do " + command + " " + value);
+    if (std::strcmp(property.name, "idle-active") == 0) {
+        // mpv waits idle (no file): the tray's contents are cleared.
+        if (property.format == MPV_FORMAT_FLAG && property.data != nullptr && *static_cast<int*>(property.data) != 0) {
+            disc_.reset();
+            bridge_.reportIdle();
+        }
+    } else if (std::strcmp(property.name, "track-list") == 0) {
+        // Tracks mpv added while the file plays (a subtitle file dropped onto
+        // it) join those reported.
+        if (bridge_.movieReported()) {
+            bridge_.reportTracks(readMovieTracks(mpv_));
+        }
+    } else if (property.format == MPV_FORMAT_STRING && property.data != nullptr) {
+        const std::optional<std::int64_t> id = trackIdOf(*static_cast<char**>(property.data));
+        if (std::strcmp(property.name, "aid") == 0) {
+            bridge_.reportCurrentAudioTrack(id);
+        } else if (std::strcmp(property.name, "sid") == 0) {
+            bridge_.reportCurrentSubtitleTrack(id);
+        }
     }
 }
 
@@ -163,11 +108,10 @@ int Bridge::run()
     if (mpv_wait_event(mpv_, 0)->event_id == MPV_EVENT_SHUTDOWN) {
         return 0;
     }
-    if (!connect()) {
+    if (!bridge_.start()) {
         // Nothing more to do here; mpv plays on without the plug-in.
         return 0;
     }
-    applyDecoderSettings();
     bindPlaybackConfigurationKey();
     mpv_observe_property(mpv_, 0, "aid", MPV_FORMAT_STRING);
     mpv_observe_property(mpv_, 0, "sid", MPV_FORMAT_STRING);
@@ -175,50 +119,22 @@ int Bridge::run()
     mpv_observe_property(mpv_, 0, "track-list", MPV_FORMAT_NONE);
     for (;;) {
         const mpv_event* event = mpv_wait_event(mpv_, -1);
-        // A server this player started and that has ended is collected, so
-        // that it does not linger as a zombie for the rest of the movie.
-        collectStartedServers();
         if (event->event_id == MPV_EVENT_SHUTDOWN) {
             break;
         }
         if (event->event_id == MPV_EVENT_START_FILE) {
             // The tracks change as the next file loads; it reports its own.
-            reported_ = false;
-        }
-        if (event->event_id == MPV_EVENT_FILE_LOADED) {
+            bridge_.forgetMovie();
+        } else if (event->event_id == MPV_EVENT_FILE_LOADED) {
             reportLoadedFile();
-        }
-        if (lost_) {
-            continue;
-        }
-        if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
-            const auto& property = *static_cast<const mpv_event_property*>(event->data);
-            if (std::strcmp(property.name, "idle-active") == 0) {
-                reportIdle(property);
-            } else if (std::strcmp(property.name, "track-list") == 0) {
-                reportAddedTracks();
-            } else {
-                reportCurrentTrack(property);
-            }
+        } else if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+            reportProperty(*static_cast<const mpv_event_property*>(event->data));
         } else if (event->event_id == MPV_EVENT_CLIENT_MESSAGE) {
             handleMessage(*static_cast<const mpv_event_client_message*>(event->data));
         }
-        if (decoderSettings_ && decoderSettings_->takePending() && !lost_) {
-            applyDecoderSettings();
-            if (decoderSettings_->failed()) {
-                log("new decoder settings no longer reach this player: waiting on its event failed");
-                decoderSettings_.reset();
-            }
-        }
-        if (commands_ && commands_->takePending() && !lost_) {
-            applyCommands();
-            if (commands_->failed()) {
-                log("the tray's commands no longer reach this player: waiting on its event failed");
-                commands_.reset();
-            }
-        }
+        bridge_.dispatch();
     }
-    disconnect();
+    bridge_.shutdown();
     return 0;
 }
 

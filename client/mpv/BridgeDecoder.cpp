@@ -1,13 +1,10 @@
-// The bridge's decoder side: the decoder settings applied to mpv's picture,
+// The plug-in's decoder side: the decoder settings applied to mpv's picture,
 // and the key that opens the playback configuration.
 
 #include "mpv/Bridge.h"
 
-#include "platform/NamedEvent.h"
-
 #include <mpv/client.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -25,35 +22,8 @@ constexpr const char* kInputSection = "quor";
 
 } // namespace
 
-void Bridge::watchDecoderSettings(const std::string& eventName)
+void Bridge::applyDecoderSettings(const bridge::DecoderValues& values)
 {
-    platform::NamedEvent event = platform::NamedEvent::create(bus_.busId(), eventName);
-    if (!event.isOpen()) {
-        log("new decoder settings will not reach this player: cannot open the event " + eventName + " (" +
-            event.error().message() + ")");
-        return;
-    }
-    decoderSettings_ = std::make_unique<EventWaiter>(std::move(event), [this] { mpv_wakeup(mpv_); });
-}
-
-void Bridge::applyDecoderSettings()
-{
-    std::vector<std::int32_t> answer;
-    bool filled = false;
-    if (!check(server_->getDecoderSettings(&answer, &filled), "GetDecoderSettings")) {
-        return;
-    }
-    if (!filled) {
-        log("the settings manager could not read the decoder settings; mpv's picture is left as it is");
-        return;
-    }
-    DecoderValues values{};
-    if (answer.size() != values.size()) {
-        log("the decoder settings came as " + std::to_string(answer.size()) + " values instead of " +
-            std::to_string(values.size()) + "; mpv's picture is left as it is");
-        return;
-    }
-    std::copy(answer.begin(), answer.end(), values.begin());
     for (const std::string& refusal : picture_.apply(mpvSettings(values))) {
         log(refusal);
     }
@@ -82,9 +52,9 @@ void Bridge::handleMessage(const mpv_event_client_message& message)
         return;
     }
     const std::string_view state = message.args[2];
-    if (playbackConfiguration_ && !state.empty() && (state[0] == 'd' || state[0] == 'p')) {
+    if (!state.empty() && (state[0] == 'd' || state[0] == 'p')) {
         // While the dialog is open a second press does nothing.
-        playbackConfiguration_->start();
+        bridge_.showPlaybackConfiguration();
     }
 }
 

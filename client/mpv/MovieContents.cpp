@@ -1,17 +1,23 @@
 #include "mpv/MovieContents.h"
 
+#include "mpv/MediaIdentity.h"
+
 #include "bridge/LanguageCodes.h"
+#include "bridge/TrackName.h"
 #include "bridge/TrackTitleFlags.h"
 #include "bridge/Utf8Text.h"
 
 #include <mpv/client.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 namespace quor::mpv {
 
-using namespace bridge;
+using bridge::boundedUtf8;
+using bridge::kMaxNameLength;
+using bridge::kMaxTitleLength;
 
 namespace {
 
@@ -83,13 +89,13 @@ template <typename Each> void forEachEntry(mpv_handle* mpv, const char* name, Ea
     });
 }
 
-void readTracks(mpv_handle* mpv, MovieContents& contents)
+// The tracks of `track-list`; each audio track's codec goes to `audioCodecs`
+// when it is given.
+void readTracks(mpv_handle* mpv, bridge::MovieTracks& tracks, std::vector<std::string>* audioCodecs)
 {
-    forEachEntry(mpv, "track-list", [&contents](const mpv_node& track) {
+    forEachEntry(mpv, "track-list", [&tracks, audioCodecs](const mpv_node& track) {
         const std::string type = text(track, "type");
-        std::vector<TrackEntry>* list = type == "audio" ? &contents.audioTracks
-                                        : type == "sub" ? &contents.subtitleTracks
-                                                        : nullptr;
+        std::vector<bridge::Track>* list = type == "audio" ? &tracks.audio : type == "sub" ? &tracks.subtitles : nullptr;
         if (list == nullptr) {
             return;
         }
@@ -97,24 +103,40 @@ void readTracks(mpv_handle* mpv, MovieContents& contents)
         const std::string language = text(track, "lang");
         const std::string codec = text(track, "codec");
         const std::string title = text(track, "title", kMaxNameLength);
-        list->push_back(TrackEntry{
+        list->push_back(bridge::Track{
             id,
-            boundedUtf8(trackName(title, language, codec, number(track, "demux-channel-count"), id), kMaxNameLength),
-            twoLetterLanguage(language), trackFlags(flag(track, "default"), flag(track, "forced"), title)});
-        if (type == "audio") {
-            contents.metadata.audioCodecs.push_back(codec);
+            boundedUtf8(bridge::trackName(title, language, codec, number(track, "demux-channel-count"), id),
+                        kMaxNameLength),
+            bridge::twoLetterLanguage(language),
+            bridge::trackFlags(flag(track, "default"), flag(track, "forced"), title)});
+        if (type == "audio" && audioCodecs != nullptr) {
+            audioCodecs->push_back(codec);
         }
     });
 }
 
-void readChapters(mpv_handle* mpv, MovieContents& contents)
+std::optional<std::int64_t> currentTrack(mpv_handle* mpv, const char* property)
 {
-    forEachEntry(mpv, "chapter-list", [&contents](const mpv_node& chapter) {
+    char* value = mpv_get_property_string(mpv, property);
+    const std::optional<std::int64_t> id = trackIdOf(value);
+    mpv_free(value);
+    return id;
+}
+
+void readCurrentTracks(mpv_handle* mpv, bridge::MovieTracks& tracks)
+{
+    tracks.currentAudio = currentTrack(mpv, "aid");
+    tracks.currentSubtitle = currentTrack(mpv, "sid");
+}
+
+void readChapters(mpv_handle* mpv, std::vector<bridge::Entry>& chapters)
+{
+    forEachEntry(mpv, "chapter-list", [&chapters](const mpv_node& chapter) {
         std::string title = text(chapter, "title", kMaxNameLength);
         if (title.empty()) {
-            title = "Chapter " + std::to_string(contents.chapters.size() + 1);
+            title = "Chapter " + std::to_string(chapters.size() + 1);
         }
-        contents.chapters.push_back(std::move(title));
+        chapters.push_back(bridge::Entry{chapterId(chapters.size()), std::move(title)});
     });
 }
 
@@ -130,7 +152,7 @@ std::string stringProperty(mpv_handle* mpv, const char* name)
 
 // The tags as mpv has them, each value valid and no longer than the blob
 // keeps of it, and the parameters of the video track mpv plays.
-void readMetadata(mpv_handle* mpv, MovieMetadata& metadata)
+void readMetadata(mpv_handle* mpv, bridge::MovieMetadata& metadata)
 {
     withNode(mpv, "metadata", [&metadata](const mpv_node& map) {
         if (map.format != MPV_FORMAT_NODE_MAP || map.u.list == nullptr) {
@@ -138,7 +160,7 @@ void readMetadata(mpv_handle* mpv, MovieMetadata& metadata)
         }
         for (int i = 0; i < map.u.list->num; ++i) {
             metadata.tags.emplace_back(map.u.list->keys[i],
-                                       boundedUtf8(bytes(map.u.list->values[i]), kMaxMetadataText));
+                                       boundedUtf8(bytes(map.u.list->values[i]), bridge::kMaxMetadataText));
         }
     });
     withNode(mpv, "current-tracks/video", [&metadata](const mpv_node& track) {
@@ -154,58 +176,57 @@ void readMetadata(mpv_handle* mpv, MovieMetadata& metadata)
 
 } // namespace
 
-std::string trackName(const std::string& title, const std::string& language, const std::string& codec,
-                      std::int64_t channels, std::int64_t id)
+std::optional<std::int64_t> trackIdOf(const char* value)
 {
-    if (!title.empty()) {
-        return title;
+    if (value == nullptr) {
+        return std::nullopt;
     }
-    std::string name = languageName(language);
-    if (name.empty()) {
-        name = "Track " + std::to_string(id);
+    char* end = nullptr;
+    const long long id = std::strtoll(value, &end, 10);
+    if (end == value || *end != '\0') {
+        return std::nullopt;
     }
-    if (!codec.empty()) {
-        name += ", " + codec;
-    }
-    if (channels > 0) {
-        name += ", " + std::to_string(channels) + (channels == 1 ? " channel" : " channels");
-    }
-    return name;
+    return id;
 }
 
-MovieContents readMovieTracks(mpv_handle* mpv)
+bridge::MovieTracks readMovieTracks(mpv_handle* mpv)
 {
-    MovieContents contents;
-    readTracks(mpv, contents);
-    return contents;
+    bridge::MovieTracks tracks;
+    readTracks(mpv, tracks, nullptr);
+    readCurrentTracks(mpv, tracks);
+    return tracks;
 }
 
 MovieContents readMovieContents(mpv_handle* mpv)
 {
     MovieContents contents;
+    bridge::Movie& movie = contents.movie;
     if (char* title = mpv_get_property_string(mpv, "media-title"); title != nullptr) {
-        contents.title = boundedUtf8(title, kMaxTitleLength);
+        movie.title = boundedUtf8(title, kMaxTitleLength);
         mpv_free(title);
     }
-    readTracks(mpv, contents);
-    readMetadata(mpv, contents.metadata);
-    readChapters(mpv, contents);
+    readTracks(mpv, movie.tracks, &movie.metadata.audioCodecs);
+    readCurrentTracks(mpv, movie.tracks);
+    readMetadata(mpv, movie.metadata);
+    readChapters(mpv, movie.chapters);
     const std::string path = stringProperty(mpv, "path");
     contents.disc = discOf(path, stringProperty(mpv, "dvd-device"));
     if (contents.disc) {
-        contents.discTitles = readDiscTitles(*contents.disc);
+        for (const DiscTitle& title : readDiscTitles(*contents.disc)) {
+            movie.menus.push_back(bridge::Entry{menuId(title.number), discTitleName(title)});
+        }
     }
     double duration = 0;
     if (mpv_get_property(mpv, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) {
-        contents.duration = duration;
-        contents.metadata.duration = duration;
+        movie.duration = duration;
+        movie.metadata.duration = duration;
     }
     std::int64_t size = 0;
     if (mpv_get_property(mpv, "file-size", MPV_FORMAT_INT64, &size) >= 0) {
-        contents.fileSize = size;
+        movie.fileSize = size;
     }
-    contents.identity = mediaIdentity(MediaSource{
-        path, contents.fileSize, contents.disc ? std::optional<std::string>(contents.disc->device) : std::nullopt});
+    movie.identity = mediaIdentity(MediaSource{
+        path, movie.fileSize, contents.disc ? std::optional<std::string>(contents.disc->device) : std::nullopt});
     return contents;
 }
 

@@ -22,6 +22,7 @@ EventWaiter::EventWaiter(platform::NamedEvent& event, QObject* receiver, std::fu
                   QMetaObject::invokeMethod(receiver, signalled, Qt::QueuedConnection);
                   break;
               case platform::NamedEvent::WaitResult::TimedOut:
+              case platform::NamedEvent::WaitResult::Interrupted:
                   break;
               case platform::NamedEvent::WaitResult::Failed:
                   QMetaObject::invokeMethod(receiver, failed, Qt::QueuedConnection);

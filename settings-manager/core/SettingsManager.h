@@ -162,6 +162,8 @@ private:
     ~SettingsManager() override;
 
     void post(int type);
+    // Runs the user-interface work that earlier reports posted (see the .cpp).
+    void deliverReportedContents();
     void registerClient(quor::model::ClientKind kind, QString* eventName, std::int32_t processId);
     void playerLeft(const quor::model::SessionState::Change& change);
     void playerDropped(const quor::model::SessionState::Change& change);

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 // The session's log (model/SessionState.cpp).
 Q_DECLARE_LOGGING_CATEGORY(lcSession)
@@ -47,6 +48,19 @@ std::optional<QByteArray> reportedLanguage(const QString& text)
 void SettingsManager::post(int type)
 {
     QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(type)));
+}
+
+void SettingsManager::deliverReportedContents()
+{
+    // A mark marks the menus that the reports before it build (a track added
+    // while the movie plays, ContentsComplete's submenus), which wait as
+    // posted events. A client that sends its reports without waiting for
+    // each reply gets here before the event loop has run them, so on the GUI
+    // thread they are run first; from another thread the mark is queued
+    // behind them anyway.
+    if (QThread::currentThread() == thread()) {
+        QCoreApplication::sendPostedEvents(this);
+    }
 }
 
 void SettingsManager::registerClient(ClientKind kind, QString* eventName, std::int32_t processId)
@@ -276,6 +290,7 @@ com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t position)
 {
     // The menus live on the GUI thread; a call from elsewhere is handed over.
     const TrackMark mark = TrackMark::fromClientPosition(position);
+    deliverReportedContents();
     QMetaObject::invokeMethod(
         this, [this, caller = com::currentCaller(), mark] { markCurrentTrack(caller, TrackMenu::Audio, mark); });
     return com::S_OK;
@@ -284,6 +299,7 @@ com::HRESULT SettingsManager::SetCurrentAudioTrack(std::int32_t position)
 com::HRESULT SettingsManager::SetCurrentSubtitleTrack(std::int32_t position)
 {
     const TrackMark mark = TrackMark::fromClientPosition(position);
+    deliverReportedContents();
     QMetaObject::invokeMethod(
         this, [this, caller = com::currentCaller(), mark] { markCurrentTrack(caller, TrackMenu::Subtitle, mark); });
     return com::S_OK;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -28,6 +29,11 @@ std::uint32_t* futexWord(EventShared& shared)
 void wakeOne(EventShared& shared)
 {
     ::syscall(SYS_futex, futexWord(shared), FUTEX_WAKE, 1, nullptr, nullptr, 0);
+}
+
+void wakeAll(EventShared& shared)
+{
+    ::syscall(SYS_futex, futexWord(shared), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
 // Sleeps while the word still holds `seen`, at most until the absolute
@@ -150,6 +156,9 @@ NamedEvent::WaitResult NamedEvent::wait(std::chrono::milliseconds timeout)
     if (self == nullptr) {
         return WaitResult::Failed;
     }
+    if (segment_->interrupted()) {
+        return WaitResult::Interrupted;
+    }
     if (std::exchange(shared.signalled, false)) {
         return WaitResult::Signalled;
     }
@@ -160,6 +169,13 @@ NamedEvent::WaitResult NamedEvent::wait(std::chrono::milliseconds timeout)
     ++self->waiting;
     WaitResult result = WaitResult::Failed;
     for (;;) {
+        // Looked at under the lock, before the word is read: interruptWaits()
+        // changes the word under the lock after setting the flag, so either
+        // the flag is seen here or the sleep below does not last.
+        if (segment_->interrupted()) {
+            result = WaitResult::Interrupted;
+            break;
+        }
         const std::uint32_t seen = shared.wakeups.load(std::memory_order_acquire);
         lock.unlock();
         const int slept = sleepWhileUnchanged(shared, seen, deadline);
@@ -180,6 +196,22 @@ NamedEvent::WaitResult NamedEvent::wait(std::chrono::milliseconds timeout)
     }
     --self->waiting;
     return result;
+}
+
+void NamedEvent::interruptWaits()
+{
+    if (!segment_) {
+        return;
+    }
+    segment_->interrupted() = true;
+    EventShared& shared = segment_->shared();
+    {
+        EventLock lock(shared);
+        shared.wakeups.fetch_add(1, std::memory_order_release);
+    }
+    // The futex word is the event's, shared by every holder: all its sleepers
+    // wake, and those not interrupted go back to sleep.
+    wakeAll(shared);
 }
 
 } // namespace quor::platform

@@ -33,7 +33,7 @@ class EventSegment;
 // its own handle.
 class NamedEvent {
 public:
-    enum class WaitResult { Signalled, TimedOut, Failed };
+    enum class WaitResult { Signalled, TimedOut, Failed, Interrupted };
 
     static constexpr std::size_t kMaxNameLength = 200;
     static constexpr std::size_t kMaxScopeLength = 64;
@@ -76,6 +76,12 @@ public:
     // Waits until the event is released to this call or the time is up; a
     // negative timeout (or one over a year) waits without limit, zero only tests.
     WaitResult wait(std::chrono::milliseconds timeout);
+    // Ends the wait() that another thread of this process is in on this handle
+    // at once, and every later one: they answer Interrupted. A set() of
+    // another process still goes to a waiter; other handles' waits are not
+    // ended (a waiter woken on their side goes back to waiting). So a thread
+    // waits without a time limit and is still ended without delay.
+    void interruptWaits();
     void close();
 
 private:

@@ -73,6 +73,7 @@ bool run(const Target& target, std::string_view action, NamedEvent& event)
             say("timeout");
             return true;
         case NamedEvent::WaitResult::Failed:
+        case NamedEvent::WaitResult::Interrupted:
             break;
         }
         say("failed");

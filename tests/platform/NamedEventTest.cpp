@@ -14,6 +14,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -193,6 +196,39 @@ TEST_F(NamedEventTest, SetsInQuickSuccessionReleaseAsManyBlockedWaiters)
         EXPECT_EQ(peer->readLine(), "signalled");
     }
     EXPECT_EQ(event.wait(0ms), Result::TimedOut);
+}
+
+// A waiting thread that nothing sets is ended at once through its handle,
+// while another process's waiter on the same event stays and gets the next set.
+TEST_F(NamedEventTest, InterruptingEndsThisHandlesWaitWithoutTakingASet)
+{
+    NamedEvent event = NamedEvent::create(scope_, name_);
+    ASSERT_TRUE(event.isOpen()) << event.error().message();
+    auto peers = blockedWaiters(scope_, name_, 1);
+    std::atomic<pid_t> thread{0};
+    auto waited = std::async(std::launch::async, [&] {
+        thread = static_cast<pid_t>(::gettid());
+        return event.wait(NamedEvent::kInfinite);
+    });
+    // Interrupted while it sleeps in the wait, not before.
+    const auto sleeping = [&] {
+        std::ifstream stat("/proc/self/task/" + std::to_string(thread.load()) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t end = text.rfind(')');
+        return thread != 0 && end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'S';
+    };
+    for (int i = 0; i < 500 && !sleeping(); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(sleeping());
+
+    event.interruptWaits();
+    ASSERT_EQ(waited.wait_for(5s), std::future_status::ready) << "the wait went on";
+    EXPECT_EQ(waited.get(), Result::Interrupted);
+    EXPECT_EQ(event.wait(0ms), Result::Interrupted);
+
+    ASSERT_TRUE(event.set());
+    EXPECT_EQ(peers.front()->readLine(), "signalled");
 }
 
 TEST_F(NamedEventTest, WaitersKilledWhileBlockedNeitherTakeNorBlockASet)

@@ -2,6 +2,7 @@
 
 #include "platform/detail/EventDirectory.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     EventShared& shared() const { return *shared_; }
     // The process that attached; a child made by fork() must attach anew.
     int ownerPid() const { return ownerPid_; }
+    // This attachment's waits are to end (NamedEvent::interruptWaits()).
+    std::atomic<bool>& interrupted() { return interrupted_; }
 
 private:
     EventSegment(EventShared* shared, EventDirectory directory, std::string scope, std::string fileName,
@@ -52,6 +55,7 @@ private:
     std::uint64_t device_;
     std::uint64_t inode_;
     int ownerPid_;
+    std::atomic<bool> interrupted_{false};
 };
 
 } // namespace quor::platform::detail

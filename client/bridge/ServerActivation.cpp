@@ -1,4 +1,7 @@
-#include "mpv/ServerActivation.h"
+#include "bridge/ServerActivation.h"
+
+#include "bridge/BusCall.h"
+#include "bridge/SettingsManagerWire.h"
 
 #include "platform/registry/LocalServer.h"
 #include "platform/registry/Registry.h"
@@ -13,12 +16,9 @@
 
 extern char** environ;
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 namespace {
-
-constexpr const char* kFactoryPath = "/ClassFactory";
-constexpr const char* kFactoryInterface = "com.kestrune.Quor.ClassFactory";
 
 // The program registered for the class, empty when it is not registered.
 std::string findLocalServer(const std::string& clsid)
@@ -56,17 +56,23 @@ std::string ServerActivation::createInstance(const std::string& clsid, const std
         return failure;
     }
     sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
     std::string failure;
-    const char* path = nullptr;
-    if (sd_bus_call_method(bus_.bus(), owner.c_str(), kFactoryPath, kFactoryInterface, "CreateInstance", &error, &reply,
-                           "s", iid.c_str()) < 0) {
+    wire::ObjectPath path;
+    const std::string factory = wire::kClassFactoryPath;
+    int result = wire::newCall<wire::ClassFactory::CreateInstance>(bus_.bus(), {owner, factory}, &call, iid);
+    if (result >= 0) {
+        result = sd_bus_call(bus_.bus(), call, 0, &error, &reply);
+    }
+    if (result < 0) {
         failure = std::string("CreateInstance failed: ") + (error.name != nullptr ? error.name : "no reply");
-    } else if (sd_bus_message_read(reply, "o", &path) < 0 || path == nullptr) {
+    } else if (wire::readReply<wire::ClassFactory::CreateInstance>(reply, &path) <= 0 || path.value.empty()) {
         failure = "CreateInstance answered no object";
     } else {
-        *object = ActivatedObject{owner, path};
+        *object = ActivatedObject{owner, path.value};
     }
+    sd_bus_message_unref(call);
     sd_bus_message_unref(reply);
     sd_bus_error_free(&error);
     return failure;
@@ -101,13 +107,13 @@ bool ServerActivation::startServer(const std::string& program)
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
-    // No streams of the player's (a reader of mpv's output is not kept waiting
+    // No streams of the player's (a reader of the player's output is not kept waiting
     // by the server) and none of its other descriptors.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    // A session of its own: the terminal's Ctrl+C for mpv does not reach it.
+    // A session of its own: the terminal's Ctrl+C for the player does not reach it.
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     std::string argument0 = program;
     char* arguments[] = {argument0.data(), nullptr};
@@ -134,4 +140,4 @@ bool ServerActivation::startedServerAlive()
     return true;
 }
 
-} // namespace quor::mpv
+} // namespace quor::bridge

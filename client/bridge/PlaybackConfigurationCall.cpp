@@ -1,23 +1,46 @@
-#include "mpv/PlaybackConfigurationCall.h"
+#include "bridge/PlaybackConfigurationCall.h"
 
-#include "mpv/BusConnection.h"
+#include "bridge/BusCall.h"
+#include "bridge/BusConnection.h"
+#include "bridge/SettingsManagerWire.h"
 
 #include <systemd/sd-bus.h>
 
-#include <chrono>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 namespace {
 
-constexpr const char* kInterface = "com.kestrune.Quor.IQuorSettingsManager";
-// The user may keep the dialog open for as long as they like; the thread
-// looks at `stopping_` between slices of waiting.
-constexpr std::chrono::microseconds kWaitSlice{100000};
+// The user may keep the dialog open for as long as they like.
 constexpr std::uint64_t kNoTimeout = std::numeric_limits<std::uint64_t>::max();
+
+// What sd-bus itself waits for (none once the connection is up and the call
+// has no time limit), in milliseconds for poll(); -1 for no limit.
+int pollTimeout(sd_bus* bus)
+{
+    std::uint64_t until = 0;
+    if (sd_bus_get_timeout(bus, &until) < 0 || until == std::numeric_limits<std::uint64_t>::max()) {
+        return -1;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::uint64_t current =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
+    if (until <= current) {
+        return 0;
+    }
+    return static_cast<int>(std::min<std::uint64_t>((until - current + 999) / 1000, 60000));
+}
 
 struct Answer {
     bool arrived = false;
@@ -38,14 +61,20 @@ int noteAnswer(sd_bus_message* reply, void* userdata, sd_bus_error* /*error*/)
 
 PlaybackConfigurationCall::PlaybackConfigurationCall(ActivatedObject object,
                                                      std::function<void(const std::string&)> log)
-    : object_(std::move(object)), log_(std::move(log))
+    : object_(std::move(object)), log_(std::move(log)), stop_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {}
 
 PlaybackConfigurationCall::~PlaybackConfigurationCall()
 {
-    stopping_ = true;
+    const std::uint64_t one = 1;
+    if (stop_ >= 0 && write(stop_, &one, sizeof one) < 0) {
+        // An eventfd's counter takes a 1 unless it is near its end, which it never is here.
+    }
     if (thread_.joinable()) {
         thread_.join();
+    }
+    if (stop_ >= 0) {
+        close(stop_);
     }
 }
 
@@ -76,10 +105,14 @@ std::string PlaybackConfigurationCall::call()
     if (!bus.open()) {
         return bus.error();
     }
+    if (stop_ < 0) {
+        return "no descriptor to end the call with";
+    }
     sd_bus_message* message = nullptr;
-    if (const int result = sd_bus_message_new_method_call(
-            bus.bus(), &message, object_.server.c_str(), object_.path.c_str(), kInterface, "ShowPlaybackConfiguration");
+    if (const int result = wire::newCall<wire::IQuorSettingsManager::ShowPlaybackConfiguration>(
+            bus.bus(), {object_.server, object_.path}, &message);
         result < 0) {
+        sd_bus_message_unref(message);
         return std::strerror(-result);
     }
     Answer answer;
@@ -90,7 +123,8 @@ std::string PlaybackConfigurationCall::call()
         return std::strerror(-sent);
     }
     std::string failure;
-    while (!answer.arrived && !stopping_) {
+    bool stopped = false;
+    while (!answer.arrived && !stopped) {
         int processed = 0;
         while ((processed = sd_bus_process(bus.bus(), nullptr)) > 0) {
         }
@@ -98,13 +132,24 @@ std::string PlaybackConfigurationCall::call()
             failure = std::strerror(-processed);
             break;
         }
-        if (!answer.arrived) {
-            sd_bus_wait(bus.bus(), static_cast<std::uint64_t>(kWaitSlice.count()));
+        if (answer.arrived) {
+            break;
         }
+        const int events = sd_bus_get_events(bus.bus());
+        if (events < 0) {
+            failure = std::strerror(-events);
+            break;
+        }
+        pollfd descriptors[] = {{sd_bus_get_fd(bus.bus()), static_cast<short>(events), 0}, {stop_, POLLIN, 0}};
+        if (poll(descriptors, 2, pollTimeout(bus.bus())) < 0 && errno != EINTR) {
+            failure = std::strerror(errno);
+            break;
+        }
+        stopped = (descriptors[1].revents & POLLIN) != 0;
     }
     // Unreferencing the slot abandons a call still pending.
     sd_bus_slot_unref(slot);
     return !answer.error.empty() ? answer.error : failure;
 }
 
-} // namespace quor::mpv
+} // namespace quor::bridge

@@ -1,10 +1,10 @@
-#include "mpv/BusConnection.h"
+#include "bridge/BusConnection.h"
 
 #include <systemd/sd-bus.h>
 
 #include <cstring>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 namespace {
 
@@ -110,4 +110,4 @@ bool BusConnection::waitForOwner(const std::string& name, std::chrono::milliseco
     return owned || !nameOwner(name).empty();
 }
 
-} // namespace quor::mpv
+} // namespace quor::bridge

@@ -6,13 +6,14 @@
 #include <functional>
 #include <thread>
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 // Waits on one of the clients' wake-up events (the demultiplexer's for
 // commands, the decoder's for new settings) in a thread of its own and, each
 // time the server sets it, marks a wake-up as pending and calls `wake` (which
-// wakes the bridge's loop). Destruction stops the thread and joins it, within
-// a tenth of a second.
+// wakes the plug-in's thread). The thread sleeps without a time limit, so a
+// player that nothing happens to is not woken; destruction ends its wait at
+// once (NamedEvent::interruptWaits) and joins it.
 class EventWaiter {
 public:
     EventWaiter(platform::NamedEvent event, std::function<void()> wake);
@@ -29,10 +30,9 @@ private:
 
     platform::NamedEvent event_;
     std::function<void()> wake_;
-    std::atomic<bool> stopping_{false};
     std::atomic<bool> pending_{false};
     std::atomic<bool> failed_{false};
     std::thread thread_;
 };
 
-} // namespace quor::mpv
+} // namespace quor::bridge

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "mpv/BusConnection.h"
+#include "bridge/BusConnection.h"
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
-namespace quor::mpv {
-
-// The settings manager's identifiers (the same as the server's).
-inline constexpr const char* kSettingsManagerClsid = "{A0717E52-8AC8-4dd9-8682-0B76775125E6}";
-inline constexpr const char* kSettingsManagerIid = "{959F112D-EA4D-4117-803A-28AC6465FEC0}";
+namespace quor::bridge {
 
 // The object a CreateInstance answered, on the connection that owned the
 // class's bus name at the time.
@@ -57,4 +54,4 @@ private:
     pid_t started_ = 0;
 };
 
-} // namespace quor::mpv
+} // namespace quor::bridge

@@ -6,7 +6,7 @@
 
 struct sd_bus;
 
-namespace quor::mpv {
+namespace quor::bridge {
 
 // The bridge's own connection to the user's session bus (sd-bus; the address
 // comes from DBUS_SESSION_BUS_ADDRESS when it is set). Used by one thread.
@@ -41,4 +41,4 @@ private:
     std::string error_;
 };
 
-} // namespace quor::mpv
+} // namespace quor::bridge

@@ -1,0 +1,3 @@
+#include <mpv/client.h>
+
+void play() {}

@@ -1,0 +1,3 @@
+#include "bridge/Player.h"
+
+void play() {}

@@ -1,0 +1,3 @@
+#include <vlc_common.h>
+
+void play() {}
