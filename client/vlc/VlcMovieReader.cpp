@@ -4,6 +4,7 @@
 #include "vlc/VlcHeaders.h"
 
 #include "bridge/LanguageCodes.h"
+#include "bridge/TrackName.h"
 #include "bridge/TrackTitleFlags.h"
 #include "bridge/Utf8Text.h"
 
@@ -135,20 +136,11 @@ std::uint32_t priorityFlags(const StreamFormat& format, bool disc)
 
 std::string trackName(const StreamFormat* format, std::int64_t number)
 {
-    if (format != nullptr && !format->description.empty()) {
-        return format->description;
+    if (format == nullptr) {
+        return bridge::trackName({}, {}, {}, 0, number);
     }
-    std::string name = format != nullptr ? bridge::languageName(format->language) : std::string();
-    if (name.empty()) {
-        name = "Track " + std::to_string(number);
-    }
-    if (format != nullptr && !format->codec.empty()) {
-        name += ", " + format->codec;
-    }
-    if (format != nullptr && format->channels > 0) {
-        name += ", " + std::to_string(format->channels) + (format->channels == 1 ? " channel" : " channels");
-    }
-    return boundedUtf8(name, kMaxNameLength);
+    return boundedUtf8(bridge::trackName(format->description, format->language, format->codec, format->channels, number),
+                       kMaxNameLength);
 }
 
 std::vector<bridge::Track> readTracks(input_thread_t* input, const char* variable, const ItemStreams& streams, bool disc,
