@@ -154,7 +154,8 @@ void VlcControl::run()
             update();
         }
         if (now.key) {
-            bridge_.showPlaybackConfiguration();
+            msg_Dbg(intf_, "playback configuration key: %s",
+                    bridge_.showPlaybackConfiguration() ? "asked for the dialog" : "a dialog is open or no server");
         }
         if (now.wake) {
             bridge_.dispatch();
