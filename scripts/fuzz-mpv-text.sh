@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the mpv plug-in's UTF-8 reading (client/mpv/Utf8Text.h) (see
+# Fuzzes the mpv plug-in's UTF-8 reading (client/bridge/Utf8Text.h) (see
 # scripts/fuzz-lib.sh for the build and the findings).
 #
 #   scripts/fuzz-mpv-text.sh [SECONDS] [libFuzzer options...]

@@ -37,7 +37,10 @@ void Bridge::bindPlaybackConfigurationKey()
                     kPlaybackConfigurationBinding + "\n";
     }
     const char* define[] = {"define-section", kInputSection, bindings.c_str(), "default", nullptr};
-    const char* enable[] = {"enable-section", kInputSection, nullptr};
+    // As mpv's own scripts enable theirs: a section without these flags keeps
+    // mpv's cursor shown and its window from being dragged, and makes mpv's
+    // core look at the cursor once a second while nothing else happens.
+    const char* enable[] = {"enable-section", kInputSection, "allow-hide-cursor+allow-vo-dragging", nullptr};
     if (mpv_command(mpv_, define) < 0 || mpv_command(mpv_, enable) < 0) {
         log("cannot bind Ctrl+p and Ctrl+Shift+p to the playback configuration");
     }

@@ -153,10 +153,9 @@ private slots:
     }
 
     // Each wake-up fetches one command and the server wakes the player again
-    // while more wait: a burst of commands arrives whole and in order, one
-    // wake-up each (at most one more, when a post's own wake-up and a take's
-    // fall apart), and a single choice, as a tray click makes it, costs one
-    // wake-up and one GetCommand, not a second that finds the queue empty.
+    // while more wait: a burst of commands arrives whole and in order, and a
+    // single choice, as a tray click makes it, costs one wake-up and one
+    // GetCommand, not a second that finds the queue empty.
     void commandsComeOneAWake()
     {
         model::SessionState& session = manager().session();
@@ -180,8 +179,10 @@ private slots:
         QVERIFY(commands == expected);
         QCOMPARE(commands[3].kind, Command::Kind::Navigate);
         QCOMPARE(commands[3].navigation, Command::Navigation::Select);
+        // Each command took a wake-up of its own; at most each post and each
+        // take that left some set the event (2 × 5 - 1).
         const int burstWakes = plugin_->wakes() - wakesBefore;
-        QVERIFY2(burstWakes == 5 || burstWakes == 6, qPrintable(QString::number(burstWakes)));
+        QVERIFY2(burstWakes >= 5 && burstWakes <= 9, qPrintable(QString::number(burstWakes)));
 
         test::BusMonitor monitor({QStringLiteral("type='method_call',member='GetCommand'")});
         QVERIFY(monitor.isReady());

@@ -3,7 +3,9 @@
 // manager is not running (the plug-in starts it) and while it runs, and the
 // time from a tray choice to mpv's track switch against the same switch asked
 // of mpv directly, and the report of a movie of 999 flagged tracks against
-// the same tracks without flags. Each pair is measured in alternating blocks;
+// the same tracks without flags, and the wake-ups of a paused mpv with the
+// plug-in (and quorsm running) against a paused mpv alone. Each pair is
+// measured in alternating blocks;
 // a ratio is the median of the blocks' ratios, "added" the median of their
 // differences.
 // Needs a session bus of its own: run it under dbus-run-session.
@@ -24,6 +26,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,11 +133,16 @@ bool measureStart(const StartTimer& timer, int blocks, const std::function<bool(
 // Milliseconds until mpv's `aid` reads `expected` after `ask`.
 double switchTime(test::MpvPlayer& mpv, const QString& expected, const std::function<void()>& ask)
 {
+    // Polled without a pause: the settings manager served here answers the
+    // plug-in's GetCommand from this loop, so a sleep in it would be timed.
     QElapsedTimer timer;
     timer.start();
     ask();
-    if (!waitFor([&] { return mpv.property(QStringLiteral("aid")) == expected; })) {
-        return -1;
+    while (mpv.property(QStringLiteral("aid")) != expected) {
+        if (timer.elapsed() > kWaitMs) {
+            return -1;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -198,9 +208,67 @@ bool measureReport(test::MpvPlayer& mpv, const QString& plain, const QString& fl
     return true;
 }
 
-void print(const char* what, const Pairs& pairs, const char* reference)
+// Context switches of all threads of a process so far (each one the process
+// woken or put aside), from /proc; -1 when unknown.
+double contextSwitches(qint64 pid)
 {
-    bench::printFigure(what, pairs, bench::Unit::Milliseconds, reference, "—");
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double total = 0;
+    bool any = false;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:")) {
+                total += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+                any = true;
+            }
+        }
+    }
+    return any ? total : -1;
+}
+
+// Wake-ups a second of a paused mpv, with the plug-in or without, counted
+// over `windowMs` after it has settled; -1 on failure.
+double pausedWakeups(const QString& movie, const QString& plugin, const QString& registry, bool withPlugin,
+                     int windowMs)
+{
+    QProcess mpv;
+    mpv.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUOR_REGISTRY"), registry);
+    mpv.setProcessEnvironment(environment);
+    QStringList arguments{QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
+                          QStringLiteral("--pause"), QStringLiteral("--msg-level=all=error,cplayer=v")};
+    if (withPlugin) {
+        arguments << QStringLiteral("--script=") + plugin;
+    }
+    arguments << movie;
+    mpv.start(QStringLiteral("mpv"), arguments);
+    QByteArray output;
+    // Settled: the file is loaded and paused, and the plug-in had its time
+    // to report it.
+    const bool loaded = waitFor([&] {
+        output += mpv.readAll();
+        return output.contains("playback restart complete");
+    });
+    QThread::msleep(1000);
+    const double before = contextSwitches(mpv.processId());
+    QThread::msleep(static_cast<unsigned long>(windowMs));
+    const double after = contextSwitches(mpv.processId());
+    mpv.kill();
+    mpv.waitForFinished(kWaitMs);
+    if (!loaded || before < 0 || after < 0) {
+        return -1;
+    }
+    return (after - before) * 1000.0 / windowMs;
+}
+
+void print(const char* what, const Pairs& pairs, const char* reference, const char* target = "—")
+{
+    bench::printFigure(what, pairs, bench::Unit::Milliseconds, reference, target);
 }
 
 int fail(const char* what)
@@ -259,6 +327,30 @@ int main(int argc, char* argv[])
         return fail("quorsm did not end after the last player");
     }
 
+    // A paused mpv with the plug-in, the server running for it, wakes no
+    // more than a paused mpv alone: the plug-in's threads sleep until the
+    // server sets an event.
+    Pairs wakeups;
+    {
+        qputenv("QUOR_REGISTRY", registry.toLocal8Bit());
+        test::MpvPlayer holder(dir.path(), movie, QStringLiteral("holder"));
+        if (!holder.start() || !waitFor(serverRunning)) {
+            return fail("the holding player did not start the server");
+        }
+        const int windowMs = quick ? 500 : 3000;
+        if (!bench::interleave(
+                quick ? 2 : 7,
+                [&] { return pausedWakeups(movie, QStringLiteral(QUOR_MPV_PLUGIN), registry, false, windowMs); },
+                [&] { return pausedWakeups(movie, QStringLiteral(QUOR_MPV_PLUGIN), registry, true, windowMs); },
+                &wakeups)) {
+            return fail("a paused mpv could not be watched");
+        }
+        holder.quit();
+    }
+    if (!waitFor([] { return !serverRunning(); })) {
+        return fail("quorsm did not end after the last player");
+    }
+
     // The settings manager served here, so that its tray choices can be made.
     Pairs choice;
     {
@@ -308,7 +400,9 @@ int main(int argc, char* argv[])
     std::printf("mpv and its plug-in, medians of %d alternating blocks\n", blocks);
     print("first frame, plug-in starting quorsm", cold, "first frame, no plug-in");
     print("first frame, plug-in, quorsm running", warm, "first frame, no plug-in");
-    print("tray choice to mpv's audio switch", choice, "switch asked through mpv's IPC");
+    print("tray choice to mpv's audio switch", choice, "switch asked through mpv's IPC", "≤ +0.3 ms");
     print("report of 999 subtitle tracks with their flags", flags, "the same tracks without flags");
+    bench::printFigure("wake-ups of a paused mpv with the plug-in, quorsm running", wakeups, bench::Unit::PerSecond,
+                       "a paused mpv alone", "none added");
     return 0;
 }
