@@ -69,8 +69,8 @@ if ((EUID == 0)) || ! command -v vlc >/dev/null; then
 fi
 
 vlc_rc() { # an oldrc command: its answer, without oldrc's status lines
-    printf '%s\nquor-end-of-answer\n' "$1" | socat -t 1 - "UNIX-CONNECT:$rc" 2>/dev/null |
-        sed -e 's/\r$//' -e 's/^> //' -e '/^status change:/d' -e '/quor-end-of-answer/d' -e '/^$/d'
+    printf '%s\n' "$1" | socat -t 1 - "UNIX-CONNECT:$rc" 2>/dev/null |
+        sed -e 's/\r$//' -e 's/^> //' -e '/^status change:/d' -e '/^$/d'
 }
 plays() {
     echo "   VLC: $(vlc_rc title | head -1 | sed 's/\.$//'), $(vlc_rc chapter | head -1 | sed -e 's/Currently playing //' -e 's/\.$//')"
@@ -91,10 +91,15 @@ fi
 
 echo "== ${vlc_program[0]##*/} -I qt --extraintf=quor:oldrc dvd://$disc (VLC_PLUGIN_PATH=${module%/*})"
 rm -f "$rc"
+# On the private display there is no sound server, and the runtime folder is
+# the demonstration's too; on a desktop the user's holds the sound server's
+# and the display's sockets.
+private_run=()
+$private && private_run=(XDG_RUNTIME_DIR="$vlc_home/runtime")
 audio=()
 $private && audio=(--aout=dummy)
 env HOME="$vlc_home" XDG_CONFIG_HOME="$vlc_home/config" XDG_CACHE_HOME="$vlc_home/cache" \
-    XDG_DATA_HOME="$vlc_home/data" XDG_RUNTIME_DIR="$vlc_home/runtime" VLC_PLUGIN_PATH="${module%/*}" \
+    XDG_DATA_HOME="$vlc_home/data" "${private_run[@]}" VLC_PLUGIN_PATH="${module%/*}" \
     "${vlc_program[@]}" -I qt --extraintf=quor:oldrc --rc-unix="$rc" --rc-fake-tty --no-qt-privacy-ask \
     --zoom=0.7 --no-video-title-show "${audio[@]}" "dvd://$disc" >"$demo/vlc.log" 2>&1 &
 player=$!

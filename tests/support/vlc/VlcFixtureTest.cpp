@@ -83,8 +83,10 @@ private slots:
         QVERIFY2(vlc.start(), qPrintable(vlc.lastError()));
         QTRY_COMPARE_WITH_TIMEOUT(vlc.tracks(QStringLiteral("atrack")).size(), 3, 20000);
         const QList<test::VlcTrack> audio = vlc.tracks(QStringLiteral("atrack"));
-        QVERIFY2(audio[1].name.contains(QStringLiteral("[English]")) && audio[1].current, qPrintable(audio[1].name));
+        QVERIFY2(audio[1].name.contains(QStringLiteral("[English]")), qPrintable(audio[1].name));
         QVERIFY2(audio[2].name.contains(QStringLiteral("[German]")), qPrintable(audio[2].name));
+        // The default track plays, once VLC has chosen.
+        QTRY_COMPARE_WITH_TIMEOUT(vlc.currentTrack(QStringLiteral("atrack")), audio[1].id, 20000);
         vlc.command(QStringLiteral("atrack %1").arg(audio[2].id));
         QTRY_COMPARE_WITH_TIMEOUT(vlc.currentTrack(QStringLiteral("atrack")), audio[2].id, 20000);
         const QList<test::VlcTrack> subtitles = vlc.tracks(QStringLiteral("strack"));

@@ -13,9 +13,11 @@ namespace quor::test {
 namespace {
 
 constexpr int kWaitMs = 20000;
-// What oldrc answers to this unknown command ends every answer: oldrc
-// answers its commands in order, and some (`key`) answer nothing.
-constexpr char kEndOfAnswer[] = "quor-end-of-answer";
+// What oldrc answers to an unknown command of this name and a number ends
+// every answer: oldrc answers its commands in order, and some (`key`) answer
+// nothing. The number tells the end of this answer from that of an earlier
+// one that was given up on.
+constexpr char kEndOfAnswer[] = "quor-end-of-answer-";
 
 VlcPosition position(const QStringList& answer, const QString& kind)
 {
@@ -148,7 +150,8 @@ bool VlcPlayer::readLine(QByteArray* line, int timeoutMs)
 QStringList VlcPlayer::command(const QString& line)
 {
     lastError_.clear();
-    socket_.write(line.toUtf8() + '\n' + kEndOfAnswer + '\n');
+    const QByteArray end = kEndOfAnswer + QByteArray::number(++commands_);
+    socket_.write(line.toUtf8() + '\n' + end + '\n');
     socket_.flush();
     QStringList answer;
     QByteArray received;
@@ -156,7 +159,12 @@ QStringList VlcPlayer::command(const QString& line)
     while (readLine(&received, int(deadline.remainingTime()))) {
         const QString text = QString::fromUtf8(received);
         if (text.startsWith(QStringLiteral("Unknown command `") + kEndOfAnswer)) {
-            return answer;
+            if (text.startsWith(QStringLiteral("Unknown command `%1'").arg(QString::fromLatin1(end)))) {
+                return answer;
+            }
+            // The end of an earlier answer: what came before it was that one's.
+            answer.clear();
+            continue;
         }
         if (text.startsWith(QStringLiteral("status change: "))) {
             statusChanges_ << text.mid(15);

@@ -133,6 +133,7 @@ private:
     QByteArray output_;
     QStringList statusChanges_;
     QString lastError_;
+    int commands_ = 0;
 };
 
 // The mean grey level (0–255) of a picture, for telling a filter's effect.
