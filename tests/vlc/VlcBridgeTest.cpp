@@ -288,6 +288,18 @@ private slots:
         QVERIFY(vlc_->command(QStringLiteral("vratio")).contains(QStringLiteral("| 4:3 - 4:3 *")));
     }
 
+    void stoppingEmptiesTheTray()
+    {
+        QVERIFY(!manager().session().contents().audioTracks.isEmpty());
+        vlc_->command(QStringLiteral("stop"));
+        QTRY_VERIFY_WITH_TIMEOUT(manager().session().contents().audioTracks.isEmpty(), 10000);
+        QVERIFY(manager().session().contents().chapters.isEmpty());
+        // Played again, the movie fills it again.
+        vlc_->command(QStringLiteral("play"));
+        QTRY_COMPARE_WITH_TIMEOUT(manager().session().contents().audioTracks.size(), 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager().menus().chaptersMenu()->actions().size(), 3, 20000);
+    }
+
     void quittingUnregistersBothClients()
     {
         QVERIFY(manager().session().isRegistered(model::ClientKind::Demultiplexer));
