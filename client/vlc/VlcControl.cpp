@@ -161,16 +161,23 @@ void VlcControl::run()
             bridge_.dispatch();
         }
     }
-    switchInput(nullptr);
+    // VLC quits: the clients are unregistered, nothing more is reported.
+    detachInput();
     bridge_.shutdown();
 }
 
-void VlcControl::switchInput(input_thread_t* input)
+void VlcControl::detachInput()
 {
     if (input_ != nullptr) {
         var_DelCallback(input_, "intf-event", VlcCallbacks::inputEvent, this);
         vlc_object_release(input_);
+        input_ = nullptr;
     }
+}
+
+void VlcControl::switchInput(input_thread_t* input)
+{
+    detachInput();
     input_ = input; // the hold taken by switchInputLater
     reported_ = false;
     reportedTitle_ = -1;

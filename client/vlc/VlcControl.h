@@ -50,6 +50,8 @@ private:
 
     void run();
     void switchInput(input_thread_t* input);
+    // The followed input's callback removed and its hold released.
+    void detachInput();
     // The input's state, title or tracks changed: a first report once it
     // plays, a new report for another title of a disc, else the tracks
     // added and the current tracks.
