@@ -1,7 +1,7 @@
 # The two commands of the README, plus the sanitizer runs and a benchmark run.
 # Each installs what a fresh Debian 12 machine lacks, then builds.
 
-.PHONY: demo demo-quorctl test build bootstrap asan tsan bench format clean
+.PHONY: demo demo-vlc demo-quorctl test build bootstrap asan tsan bench format clean
 
 build: bootstrap
 	cmake --preset default
@@ -15,6 +15,9 @@ test: build
 
 demo: build
 	scripts/demo-mpv.sh build/default
+
+demo-vlc: build
+	scripts/demo-vlc.sh build/default
 
 demo-quorctl: build
 	scripts/demo.sh build/default

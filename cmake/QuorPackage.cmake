@@ -13,9 +13,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "settings manager and tools of a video pla
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "The desktop components of the Quor video playback stack: quorsm, the"
     "tray-resident settings manager that the player components talk to over"
-    "D-Bus, the mpv plug-in that makes mpv such a player, the command-line tools"
-    "quorctl and quorreg, and the Windows deliverables adecconf.exe and"
-    "datefmt.dll.")
+    "D-Bus, the mpv plug-in and the VLC module that make mpv and VLC such"
+    "players, the command-line tools quorctl and quorreg, and the Windows"
+    "deliverables adecconf.exe and datefmt.dll.")
 # The installation's prefix while packaging is /usr itself (the staging folder
 # goes into DESTDIR), so what is written at install time names /usr.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -31,6 +31,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # is one player; Qt's Wayland plug-in lets the windows run natively in a
 # Wayland session.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, default-dbus-session-bus | dbus-session-bus, libsqlite3-0 (>= 3.20)")
+# The VLC module works with the VLC plug-in ABI of the headers it was built
+# with (vlc_plugin.h's MODULE_SYMBOL, 3_0_0f for Debian 12's VLC), and
+# depends on it as Debian's VLC plug-in packages do (libvlccore provides it).
+if(TARGET quor_vlc)
+    find_file(QUOR_VLC_PLUGIN_HEADER vlc_plugin.h PATHS ${VLC_PLUGIN_INCLUDE_DIRS} NO_DEFAULT_PATH REQUIRED)
+    file(STRINGS ${QUOR_VLC_PLUGIN_HEADER} _quor_vlc_abi REGEX "^# *define MODULE_SYMBOL ")
+    string(REGEX REPLACE ".*MODULE_SYMBOL +([0-9a-z_]+).*" "\\1" _quor_vlc_abi "${_quor_vlc_abi}")
+    string(REPLACE "_" "-" _quor_vlc_abi "${_quor_vlc_abi}")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", vlc-plugin-abi-${_quor_vlc_abi}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

@@ -18,9 +18,10 @@ packages=(
     # the player bridge: mpv loads it; sd-bus is its D-Bus; libdvdread lists a
     # DVD's titles; ffmpeg and dvdauthor make the test movies and discs
     libmpv-dev libsystemd-dev libdvdread-dev mpv ffmpeg dvdauthor
-    # the VLC control module is built against VLC's plug-in headers; its tests run
-    # VLC headless; genisoimage makes a DVD image that VLC's disc reader opens
-    libvlccore-dev libvlc-dev vlc-bin vlc-plugin-base genisoimage
+    # VLC and its module: the plug-in headers, libvlc for the tests' VLC
+    # player; genisoimage (with dvdauthor's spumux) makes the menu disc, whose
+    # button labels are drawn in DejaVu
+    vlc libvlc-dev libvlccore-dev genisoimage fonts-dejavu-core
     # windows on a display nobody sees, and the demonstration's tray, mouse and screenshots
     xvfb xauth trayer xdotool imagemagick
     # a window manager for the windows to be tried under, and xprop to read what it makes of them

@@ -6,7 +6,8 @@
 # layout, the desktop files, the package's fields, mpv loading the plug-in
 # from the system's scripts folder with no step of the user's (in a mount
 # namespace that puts the scratch root's /etc/mpv and /usr/lib in their
-# places) and Celluloid's default options, registration with
+# places) and Celluloid's default options, VLC finding the VLC module in its
+# system module folder (the same way, through the tests' libvlc player), registration with
 # `quorsm /register` in a private registry, and a movie played by
 # `quorctl play` on a private session bus, which activates the unpacked
 # server and sees it end when the player stops; then the maintainer scripts
@@ -67,7 +68,7 @@ description=$(dpkg-deb --field "$deb" Description)
 [[ ${description,,} != quor* ]] || fail "the description starts with the package name"
 [[ $description != *";"* ]] || fail "the description has a stray ';'"
 depends=$(dpkg-deb --field "$deb" Depends)
-for dependency in xdg-utils "default-dbus-session-bus | dbus-session-bus"; do
+for dependency in xdg-utils "default-dbus-session-bus | dbus-session-bus" vlc-plugin-abi-3-0-0f; do
     [[ $depends == *"$dependency"* ]] || fail "Depends lacks $dependency: $depends"
 done
 recommends=$(dpkg-deb --field "$deb" Recommends)
@@ -91,7 +92,8 @@ for file in usr/bin/quorsm usr/bin/quorctl usr/bin/quorreg usr/share/quor/quorsm
     usr/share/bash-completion/completions/quorsm \
     usr/share/bash-completion/completions/quorctl usr/share/bash-completion/completions/quorreg \
     usr/share/glib-2.0/schemas/50_quor-celluloid.gschema.override \
-    usr/share/doc/quor/copyright usr/share/doc/quor/changelog.Debian.gz; do
+    usr/share/doc/quor/copyright usr/share/doc/quor/changelog.Debian.gz \
+    "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/vlc/plugins/control/libquor_plugin.so"; do
     [[ -f "$root/$file" ]] || fail "$file is missing from the package"
 done
 objdump -f "$root/usr/share/quor/windows/adecconf.exe" | grep -q 'pei-i386' || fail "adecconf.exe is not the 32-bit build"
@@ -165,6 +167,40 @@ if command -v mpv >/dev/null; then
     echo "mpv: loads /etc/mpv/scripts/quor.so by itself"
 else
     echo "mpv: not installed, its loading of the plug-in is not shown"
+fi
+
+# VLC finds the module in its own module folder, where the package puts it,
+# with no VLC_PLUGIN_PATH and no cache step (libvlc-bin's dpkg trigger
+# regenerates the cache on installation; a module the cache lacks is loaded
+# anyway). VLC 3.0 reads no system-wide options, so the module is asked for
+# on the command line, as a user's vlcrc or VLC's preferences ask for it.
+# The `vlc` program refuses to run as root; the tests' libvlc player runs VLC
+# as it does. With no registration the module says in VLC's log that the
+# settings manager is not available: it was loaded and ran.
+test_vlc="$build/tests/support/vlc/quor-test-vlc"
+if [[ -x $test_vlc ]]; then
+    [[ -f $root/movie.mkv ]] || ffmpeg -loglevel error -nostdin -f lavfi -i testsrc=duration=1:size=64x48:rate=10 \
+        "$root/movie.mkv" || fail "ffmpeg could not make a movie"
+    mkdir -p "$root/home"
+    as_root=()
+    ((EUID == 0)) || as_root=(--map-root-user)
+    vlc_log="$root/vlc.log"
+    if ! unshare --mount "${as_root[@]}" bash -c '
+        set -euo pipefail
+        root=$1
+        mount -t overlay overlay -o "lowerdir=$root/usr/lib:/usr/lib" /usr/lib
+        env -u VLC_PLUGIN_PATH HOME=$root/home XDG_CONFIG_HOME=$root/home/.config XDG_CACHE_HOME=$root/home/.cache \
+            QUOR_REGISTRY=$root/vlc-registry.sqlite3 QUOR_MACHINE_REGISTRY=$root/vlc-machine-registry.sqlite3 \
+            "$2" -I dummy --extraintf=quor --vout=dummy --aout=dummy "$root/movie.mkv" vlc://quit
+    ' bash "$root" "$test_vlc" >"$vlc_log" 2>&1; then
+        cat "$vlc_log" >&2
+        fail "VLC could not be run in a mount namespace with the scratch root's /usr/lib"
+    fi
+    grep -q 'quor interface error: settings manager not available' "$vlc_log" ||
+        { cat "$vlc_log" >&2; fail "VLC did not load the module from its module folder"; }
+    echo "vlc: loads the module from its module folder"
+else
+    echo "vlc: the tests' VLC player is not built, VLC's loading of the module is not shown"
 fi
 
 # Never the real machine registry, also when run by hand as root.

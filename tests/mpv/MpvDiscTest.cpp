@@ -5,7 +5,7 @@
 
 #include "MpvPlayer.h"
 #include "ServedSettingsManager.h"
-#include "TestDisc.h"
+#include "support/TestDisc.h"
 
 #include "core/SettingsManager.h"
 #include "tray/TrayMenus.h"
