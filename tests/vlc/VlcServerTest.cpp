@@ -1,7 +1,7 @@
 // Real VLC with the module and the real quorsm on a private bus and registry:
 // the module starts the server, the preferred languages stored in the
 // registry pick VLC's tracks, VLC quitting ends the server, and a server that
-// is killed costs one line in VLC's log while VLC plays on. VLC's side is read
+// is killed or hangs costs one line in VLC's log while VLC plays on. VLC's side is read
 // through its remote control.
 
 #include "platform/registry/Registry.h"
@@ -153,6 +153,36 @@ private slots:
         QVERIFY(vlc.isPlaying());
         QVERIFY(vlc.quit());
         QCOMPARE(moduleLines(vlc.output()), 1);
+    }
+
+    void hungServerCostsOneLine()
+    {
+        QVERIFY(registerServer());
+        QVERIFY(storePreferredLanguages(kGerman, kEnglish));
+        test::VlcPlayer vlc(dir_.path(), movie_, playing());
+        QVERIFY2(vlc.start(), qPrintable(vlc.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(serverRunning(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(vlc.currentTrack(QStringLiteral("atrack")), 2, 20000);
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        QVERIFY(pid > 0);
+        // The server stops answering but keeps its name.
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+
+        // The user's switch is reported to it; the report waits in the
+        // module's thread, never in VLC's: VLC follows another switch at once.
+        vlc.command(QStringLiteral("atrack 3"));
+        vlc.command(QStringLiteral("strack 5"));
+        QTRY_COMPARE_WITH_TIMEOUT(vlc.currentTrack(QStringLiteral("strack")), 5, 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(vlc.output().contains(QLatin1String("quor interface error: ")),
+                                  qPrintable(vlc.output().right(2000)), 20000);
+        // Given up on, the server is asked nothing more: the next switch and
+        // the quit cost no further line and no wait.
+        vlc.command(QStringLiteral("atrack 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(vlc.currentTrack(QStringLiteral("atrack")), 2, 10000);
+        QVERIFY(vlc.isPlaying());
+        QVERIFY(vlc.quit());
+        QCOMPARE(moduleLines(vlc.output()), 1);
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
     }
 
     void vlcPlaysWithoutAServer()
