@@ -4,9 +4,10 @@
 #include "quorclient/CallResult.h"
 #include "quorclient/LocalServerRegistration.h"
 
-#include "classfactory_interface.h"
-
 #include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QProcess>
 
 namespace quor::client {
@@ -37,23 +38,36 @@ com::HRESULT ClassActivator::createInstance(const QString& clsid, const QString&
     if (!com::isGuid(clsid)) {
         return com::E_INVALIDARG;
     }
-    QString server;
-    if (const com::HRESULT result = ensureServer(clsid, &server); com::failed(result)) {
+    if (const com::HRESULT result = ensureServer(clsid); com::failed(result)) {
         return result;
     }
-    ClassFactoryBusInterface factory(server, com::classFactoryPath, connection_);
-    QDBusPendingReply<QDBusObjectPath> reply = factory.CreateInstance(iid);
-    reply.waitForFinished();
-    if (reply.isError()) {
-        return resultOfFailedCall(reply.error(), connection_, server);
+    // The factory is asked at the class's name, which has an owner now; the
+    // answer comes from that owner's unique name, where the object is reached
+    // from then on. Nothing is started for the name meanwhile: a server
+    // that gave it up again has failed.
+    const QString name = com::busNameForClass(clsid);
+    QDBusMessage call = QDBusMessage::createMethodCall(name, com::classFactoryPath, com::classFactoryInterface,
+                                                       QStringLiteral("CreateInstance"));
+    call << iid;
+    call.setAutoStartService(false);
+    const QDBusMessage reply = connection_.call(call);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QDBusError error(reply);
+        if (error.type() == QDBusError::ServiceUnknown) {
+            return com::CO_E_SERVER_EXEC_FAILURE;
+        }
+        return resultOfFailedCall(error, connection_, name);
     }
-    *object = ActivatedObject{server, reply.value().path()};
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return com::E_UNEXPECTED;
+    }
+    *object = ActivatedObject{reply.service(), qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path()};
     return com::S_OK;
 }
 
-// Finds the registered program, starts it unless the class's name has an
-// owner, and answers the owner's unique name.
-com::HRESULT ClassActivator::ensureServer(const QString& clsid, QString* server)
+// Finds the registered program and starts it unless the class's name has an
+// owner.
+com::HRESULT ClassActivator::ensureServer(const QString& clsid)
 {
     QString program;
     if (const com::HRESULT result = findLocalServer(clsid, &program); com::failed(result)) {
@@ -63,8 +77,7 @@ com::HRESULT ClassActivator::ensureServer(const QString& clsid, QString* server)
     if (!connection_.isConnected() || bus == nullptr) {
         return com::RPC_S_SERVER_UNAVAILABLE;
     }
-    const QString name = com::busNameForClass(clsid);
-    BusNameWaiter waiter(connection_, name);
+    BusNameWaiter waiter(connection_, com::busNameForClass(clsid));
     if (!waiter.hasOwner()) {
         if (program.isEmpty() || !startServer(program)) {
             return com::CO_E_SERVER_EXEC_FAILURE;
@@ -73,12 +86,6 @@ com::HRESULT ClassActivator::ensureServer(const QString& clsid, QString* server)
             return com::CO_E_SERVER_EXEC_FAILURE;
         }
     }
-    const QDBusReply<QString> owner = bus->serviceOwner(name);
-    if (!owner.isValid()) {
-        // The server took its name and gave it up again.
-        return com::CO_E_SERVER_EXEC_FAILURE;
-    }
-    *server = owner.value();
     return com::S_OK;
 }
 

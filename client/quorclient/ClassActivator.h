@@ -38,7 +38,7 @@ public:
     com::HRESULT createInstance(const QString& clsid, const QString& iid, ActivatedObject* object);
 
 private:
-    com::HRESULT ensureServer(const QString& clsid, QString* server);
+    com::HRESULT ensureServer(const QString& clsid);
 
     QDBusConnection connection_;
     std::chrono::milliseconds timeout_ = defaultTimeout;

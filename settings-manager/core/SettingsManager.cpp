@@ -64,10 +64,10 @@ void SettingsManager::discardInstance()
 }
 
 SettingsManager::SettingsManager(const Services& services)
-    : eventScope_(services.eventScope), settings_(*services.registry), registry_(*services.registry),
+    : eventScope_(services.eventScope), settings_(*services.registry), area_(services.notificationArea),
+      notices_(services.notices), prepareInterface_(services.prepareInterface), registry_(*services.registry),
       shell_(services.shell)
 {
-    platform::NotificationArea* area = services.notificationArea;
     // No client process left ends the program; held back by an open dialog,
     // the watch looks again after it. A player whose process ended leaves the
     // tray to the others at once.
@@ -84,7 +84,32 @@ SettingsManager::SettingsManager(const Services& services)
                                             [this](std::int64_t pid) { playerDropped(session_.dropProcess(pid)); });
     shownPlayer_ = session_.activePlayer();
     trackMemory_ = std::make_unique<TrackMemory>(registry_);
+    if (shell_ == nullptr) {
+        ownShell_ = std::make_unique<platform::DesktopShell>();
+        shell_ = ownShell_.get();
+    }
+}
 
+void SettingsManager::readSettings()
+{
+    std::call_once(settingsRead_, [this] {
+        settings_.loadDecoderSettings();
+        settings_.loadToolbarPreferences();
+        reloadTrackPreferences();
+    });
+}
+
+void SettingsManager::buildInterface()
+{
+    if (menus_) {
+        return;
+    }
+    // The texts are made in the interface language, which is settled now.
+    if (prepareInterface_) {
+        prepareInterface_();
+    }
+    readSettings();
+    platform::NotificationArea* area = area_;
     if (area == nullptr) {
         ownArea_ = std::make_unique<platform::SystemTrayNotificationArea>();
         area = ownArea_.get();
@@ -102,7 +127,7 @@ SettingsManager::SettingsManager(const Services& services)
                                            QCoreApplication::translate("SettingsManager", "Quor Settings Manager"),
                                            menus_->menu(), *area);
     trayIcon_->setShellMenu(menus_->shellMenu());
-    platform::Notices* notices = services.notices;
+    platform::Notices* notices = notices_;
     if (notices == nullptr) {
         ownNotices_ = std::make_unique<platform::DesktopNotices>();
         notices = ownNotices_.get();
@@ -114,19 +139,29 @@ SettingsManager::SettingsManager(const Services& services)
                            "one appears. The menu navigator and the settings work without it."));
     });
 
-    if (shell_ == nullptr) {
-        ownShell_ = std::make_unique<platform::DesktopShell>();
-        shell_ = ownShell_.get();
-    }
     navigator_ = std::make_unique<MenuNavigator>();
     navigator_->setPopupMenu(menus_->menu(), menus_->navigatorEntry());
     // The words reach the player only while a demultiplexer is registered.
     navigator_->setCommandSink([this](const QString& word) { session_.postWord(word); });
-
-    settings_.loadDecoderSettings();
-    settings_.loadToolbarPreferences();
-    reloadTrackPreferences();
     navigator_->setStaysOnTop(settings_.toolbarPreferences().menuAlwaysOnTop != 0);
+}
+
+tray::TrayMenus& SettingsManager::menus()
+{
+    buildInterface();
+    return *menus_;
+}
+
+MenuNavigator& SettingsManager::navigator()
+{
+    buildInterface();
+    return *navigator_;
+}
+
+model::SettingsStore& SettingsManager::settings()
+{
+    readSettings();
+    return settings_;
 }
 
 SettingsManager::~SettingsManager()
@@ -157,6 +192,7 @@ SettingsManager::~SettingsManager()
 
 AlertWindowImpl& SettingsManager::alert()
 {
+    buildInterface();
     if (!alert_) {
         alert_ = std::make_unique<AlertWindowImpl>();
     }
@@ -165,6 +201,7 @@ AlertWindowImpl& SettingsManager::alert()
 
 SettingsImpl& SettingsManager::settingsDialog()
 {
+    buildInterface();
     if (!dialog_) {
         dialog_ = std::make_unique<SettingsImpl>();
         connect(dialog_.get(), &SettingsImpl::recordsEdited, this, [this] {
@@ -193,6 +230,7 @@ SettingsImpl& SettingsManager::settingsDialog()
 
 MetadataDialog& SettingsManager::videoInformation()
 {
+    buildInterface();
     if (!videoInfo_) {
         urlOpener_ = std::make_unique<videoinfo::UrlOpener>(registry_, *shell_);
         videoInfo_ = std::make_unique<MetadataDialog>(nullptr, nullptr, false, Qt::WindowFlags(), QStringLiteral("en"));
@@ -265,6 +303,9 @@ void SettingsManager::goAway()
 
 void SettingsManager::setVisible(bool visible)
 {
+    if (visible) {
+        buildInterface();
+    }
     if (!trayIcon_) {
         return;
     }
@@ -282,6 +323,8 @@ bool SettingsManager::isTrayIconShown() const
 
 void SettingsManager::customEvent(QEvent* event)
 {
+    // What a client's call changed is shown after the call was answered.
+    buildInterface();
     switch (static_cast<SessionEvent>(event->type())) {
     case SessionEvent::ClientRegistered:
         show();
@@ -336,6 +379,11 @@ void SettingsManager::customEvent(QEvent* event)
         break;
     case SessionEvent::ContentsCleared:
         menus_->clear();
+        // What Video Information read of the movie goes with it, unless the
+        // dialog shows it still.
+        if (videoInfo_ && videoInfo_->isHidden()) {
+            videoInfo_->forgetMetadata();
+        }
         break;
     case SessionEvent::TitleChanged:
         menus_->setTitle(session_.title());

@@ -77,6 +77,10 @@ public:
         std::string eventScope;
         // Where the user is told that there is no tray; the desktop's when null.
         quor::platform::Notices* notices = nullptr;
+        // Run on the GUI thread before the first window or menu is made, when
+        // the interface language must be settled: the program's entry
+        // installs its translation there. Nothing when empty.
+        std::function<void()> prepareInterface = nullptr;
     };
     // The single object, created over `services` when there is none (GUI
     // thread only); null without a registry.
@@ -127,9 +131,13 @@ public:
     void callerLeft(const QString& connection) override;
 
     quor::model::SessionState& session() { return session_; }
-    quor::model::SettingsStore& settings() { return settings_; }
-    quor::tray::TrayMenus& menus() { return *menus_; }
-    MenuNavigator& navigator() { return *navigator_; }
+    // What answers the clients is built with the manager; the settings are
+    // read from the registry, and the tray icon with its menus and the
+    // navigator built, when first needed: the first client's registration
+    // shows the icon.
+    quor::model::SettingsStore& settings();
+    quor::tray::TrayMenus& menus();
+    MenuNavigator& navigator();
     // The alert and the two dialogs are built when first needed.
     AlertWindowImpl& alert();
     SettingsImpl& settingsDialog();
@@ -161,6 +169,8 @@ private:
     explicit SettingsManager(const Services& services);
     ~SettingsManager() override;
 
+    void readSettings();
+    void buildInterface();
     void post(int type);
     void registerClient(quor::model::ClientKind kind, QString* eventName, std::int32_t processId);
     void playerLeft(const quor::model::SessionState::Change& change);
@@ -180,7 +190,7 @@ private:
     void fillVideoInformation();
     void writeVideoInformation(MetadataDialog& dialog) const;
     void showVideoInformation();
-    QString preferredLanguage(std::int32_t quor::model::ToolbarPreferences::*id) const;
+    QString preferredLanguage(std::int32_t quor::model::ToolbarPreferences::*id);
 
     // The choice of tracks (SettingsManagerChoice.cpp), for the player the tray shows.
     struct ChoiceState {
@@ -207,6 +217,10 @@ private:
     const std::string eventScope_;
     quor::model::SessionState session_;
     quor::model::SettingsStore settings_;
+    std::once_flag settingsRead_;
+    quor::platform::NotificationArea* area_ = nullptr;
+    quor::platform::Notices* notices_ = nullptr;
+    const std::function<void()> prepareInterface_;
     // What the choice of tracks follows, read with the preferences.
     quor::model::TrackPreferences trackPreferences_;
     quor::model::ToolbarPreferences trackRecord_; // the record trackPreferences_ was made with

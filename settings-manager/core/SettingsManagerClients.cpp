@@ -189,10 +189,10 @@ com::HRESULT SettingsManager::GetDefaultSubtitleLanguage(QString* code)
     return com::S_OK;
 }
 
-QString SettingsManager::preferredLanguage(std::int32_t ToolbarPreferences::*id) const
+QString SettingsManager::preferredLanguage(std::int32_t ToolbarPreferences::*id)
 {
     // One switch governs both languages; an index outside the table is no preference.
-    const ToolbarPreferences preferences = settings_.toolbarPreferences();
+    const ToolbarPreferences preferences = settings().toolbarPreferences();
     return preferences.useAudioDefaults != 0 ? LanguageTable::code(preferences.*id) : QString();
 }
 

@@ -77,6 +77,7 @@ void SettingsManager::showActivePlayer()
 
 void SettingsManager::markCurrentTrack(const com::Caller& caller, TrackMenu menu, TrackMark mark)
 {
+    buildInterface();
     const std::uint64_t player = session_.playerOf(caller);
     if (player == shownPlayer_) {
         menu == TrackMenu::Audio ? menus_->markCurrentAudio(mark) : menus_->markCurrentSubtitle(mark);

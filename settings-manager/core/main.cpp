@@ -28,6 +28,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -130,26 +131,36 @@ int serve(platform::Registry& registry, int argc, char* argv[], AtStart atStart)
     // Wayland compositors match the windows to the desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.kestrune.Quor"));
 
+    // The interface language is settled when the first window or menu is
+    // made, after the class object is registered: the user's locale first,
+    // where the program speaks its language, the installed language (the
+    // machine's registry) otherwise. It holds for the process, whichever
+    // manager asks first.
     QTranslator translator;
-    const QString systemDirectory = QString::fromStdString(platform::systemDirectory());
-    // The user's locale first, where the program speaks its language; the
-    // installed language otherwise.
-    const QByteArray language = model::chosenInterfaceLanguage(
-        QLocale::system().uiLanguages(), model::installedInterfaceLanguage(registry),
-        [&systemDirectory](const QByteArray& code) {
-            return QFileInfo::exists(systemDirectory + QLatin1Char('/') + model::translationFileName(code));
+    std::once_flag languageSettled;
+    const auto settleLanguage = [&registry, &translator, &languageSettled] {
+        std::call_once(languageSettled, [&registry, &translator] {
+            const QString systemDirectory = QString::fromStdString(platform::systemDirectory());
+            const QByteArray language = model::chosenInterfaceLanguage(
+                QLocale::system().uiLanguages(), [&registry] { return model::installedInterfaceLanguage(registry); },
+                [&systemDirectory](const QByteArray& code) {
+                    return QFileInfo::exists(systemDirectory + QLatin1Char('/') + model::translationFileName(code));
+                });
+            model::setInterfaceLanguage(language);
+            if (translator.load(model::translationFileName(language), systemDirectory)) {
+                QApplication::installTranslator(&translator);
+            }
         });
-    model::setInterfaceLanguage(language);
-    if (translator.load(model::translationFileName(language), systemDirectory)) {
-        QApplication::installTranslator(&translator);
-    }
+    };
 
     // The composition: the manager is built over these services, by hand
     // here and by the class object after a release ended it. The clients'
-    // events belong to the bus the class object is registered on.
+    // events belong to the bus the class object is registered on. Nothing of
+    // the registry is read before the class object is registered.
     ::SettingsManager::Services services;
     services.registry = &registry;
     services.eventScope = com::sessionBusId();
+    services.prepareInterface = settleLanguage;
     ::SettingsManager::instance(services);
     core::SettingsManagerFactory factory(services);
     std::unique_ptr<com::ClassObjectRegistration> registration;

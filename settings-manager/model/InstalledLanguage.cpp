@@ -54,7 +54,7 @@ QByteArray installedInterfaceLanguage(platform::Registry& registry)
     return isLanguageCode(language) ? language : fallback;
 }
 
-QByteArray chosenInterfaceLanguage(const QStringList& uiLanguages, const QByteArray& installed,
+QByteArray chosenInterfaceLanguage(const QStringList& uiLanguages, const std::function<QByteArray()>& installed,
                                    const std::function<bool(const QByteArray& language)>& hasTranslation)
 {
     for (const QString& tag : uiLanguages) {
@@ -64,7 +64,7 @@ QByteArray chosenInterfaceLanguage(const QStringList& uiLanguages, const QByteAr
             return language;
         }
     }
-    return installed;
+    return installed();
 }
 
 QString translationFileName(const QByteArray& language)

@@ -24,8 +24,9 @@ QString translationFileName(const QByteArray& language);
 // (`uiLanguages`, as QLocale::system().uiLanguages() gives them, "de-DE",
 // "ko", "C") that the program speaks, English or one that `hasTranslation`
 // finds; when the locale names none of them (C, POSIX, or only languages
-// without a translation), the installed language.
-QByteArray chosenInterfaceLanguage(const QStringList& uiLanguages, const QByteArray& installed,
+// without a translation), the installed language, which `installed` is
+// asked for only then.
+QByteArray chosenInterfaceLanguage(const QStringList& uiLanguages, const std::function<QByteArray()>& installed,
                                    const std::function<bool(const QByteArray& language)>& hasTranslation);
 
 inline constexpr const char* uninstallKey =

@@ -65,7 +65,7 @@ MetadataDialog::~MetadataDialog() = default;
 void MetadataDialog::showMetadata(const QByteArray& trackId, const QByteArray& blob)
 {
     reset();
-    source_.loadMetadata(blob);
+    source_.loadMetadataOnce(blob);
     fill(trackId);
 }
 

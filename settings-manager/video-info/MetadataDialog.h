@@ -40,8 +40,16 @@ public:
 
     // Reads the blob and fills the summary and technical pages for the track.
     // A value the metadata lacks shows as empty text, never as the previous
-    // movie's; the duration then shows what setDuration reported last.
+    // movie's; the duration then shows what setDuration reported last. The
+    // blob is read at its first showing only: shown again, the dialog fills
+    // its pages from what it read then.
     void showMetadata(const QByteArray& trackId, const QByteArray& blob);
+    // The movie is over: what was read of its metadata goes, and the next
+    // showing reads its blob. For a hidden dialog: the export and the website
+    // link of a shown one read the metadata its pages show.
+    void forgetMetadata() { source_.clear(); }
+    // The metadata as read from the blob shown last.
+    const quor::videoinfo::MetadataSource& metadata() const { return source_; }
 
     void setFileName(const QString& name);
     void setFileSize(qint64 bytes);

@@ -41,10 +41,29 @@ MetadataSource::~MetadataSource() = default;
 
 bool MetadataSource::loadMetadata(QByteArrayView blob)
 {
-    store_.reset();
+    clear();
     store_ = std::make_unique<StatementStore>();
     parseBlob(*store_, reinterpret_cast<const unsigned char*>(blob.data()), static_cast<std::size_t>(blob.size()));
+    ++blobsRead_;
     return true;
+}
+
+bool MetadataSource::loadMetadataOnce(const QByteArray& blob)
+{
+    // Comparing the bytes costs a fraction of reading them again; the same
+    // blob shown again is usually the very same array, shared.
+    if (blob_ && *blob_ == blob) {
+        return false;
+    }
+    loadMetadata(blob);
+    blob_ = blob;
+    return true;
+}
+
+void MetadataSource::clear()
+{
+    store_.reset();
+    blob_.reset();
 }
 
 QString MetadataSource::getTitle(const QString& language) const

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 namespace quor::videoinfo {
 
 class StatementStore;
 
 // The metadata of the movie whose blob was loaded last, one item per call.
-// Every answer comes from the parsed store; nothing is cached. Before the
+// Every answer comes from the parsed store; no answer is cached. Before the
 // first load, and for an item the metadata lacks, texts are empty, numeric
 // outputs keep what the caller put there, the running time is -1 and the
 // list of creators is empty.
@@ -34,6 +36,14 @@ public:
     // Replaces the metadata with that of blob (a QByteArray converts); always
     // true. Nothing of an earlier blob remains.
     bool loadMetadata(QByteArrayView blob);
+    // The same, unless the metadata is that of equal bytes already: a movie's
+    // metadata is read once, however often it is shown. Answers whether it
+    // read the blob, which it keeps (shared, not copied) to tell.
+    bool loadMetadataOnce(const QByteArray& blob);
+    // Forgets the metadata, as before the first load.
+    void clear();
+    // How many blobs it has read so far.
+    quint64 blobsRead() const { return blobsRead_; }
 
     QString getTitle(const QString& language) const;
     QString getRights(const QString& language) const;
@@ -63,6 +73,9 @@ public:
 
 private:
     std::unique_ptr<StatementStore> store_;
+    // What store_ was read from, when loadMetadataOnce read it.
+    std::optional<QByteArray> blob_;
+    quint64 blobsRead_ = 0;
 };
 
 } // namespace quor::videoinfo

@@ -144,7 +144,7 @@ int main(int argc, char* argv[])
     }
 
     bench::printFigure("activation of a stopped server → first answer", activation, bench::Unit::Milliseconds,
-                       "bare Qt Widgets program started the same way", "≤ 1.3×");
+                       "bare Qt Widgets program started the same way", "≤ 1.2×");
     bench::printFigure("GetCommand through the client proxy (median of a block's calls)", calls,
                        bench::Unit::Milliseconds, "bare QtDBus call of a no-op", "≤ 1.5×");
     return 0;

@@ -8,9 +8,11 @@
 #include "platform/registry/Registry.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "support/EventScope.h"
+#include "support/FaultyRegistry.h"
 #include "support/SessionLog.h"
 #include "support/UnreachableRegistry.h"
 #include "support/WhenShown.h"
+#include "windows/MenuNavigator.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -85,6 +87,45 @@ private slots:
         SettingsManager::destroyInstance();
         QVERIFY(SettingsManager::instance() == nullptr);
         registry_.reset();
+    }
+
+    // What answers the clients is there at once; the registry is read, and
+    // the tray and the navigator built (in the interface language, settled
+    // first), when a call or what it posts first needs them.
+    void startReadsNothingUntilItIsNeeded()
+    {
+        SettingsManager::destroyInstance();
+        testing::FaultyRegistry counting(*registry_);
+        const auto endsFirst = qScopeGuard([] { SettingsManager::destroyInstance(); }); // before its registry goes
+        int prepared = 0;
+        SettingsManager::Services counted = services();
+        counted.registry = &counting;
+        counted.prepareInterface = [&prepared] { ++prepared; };
+        SettingsManager* manager = SettingsManager::instance(counted);
+        const auto navigators = [] {
+            int count = 0;
+            for (const QWidget* widget : QApplication::topLevelWidgets())
+                count += dynamic_cast<const MenuNavigator*>(widget) != nullptr ? 1 : 0;
+            return count;
+        };
+        QString command;
+        std::int32_t argument = -1;
+        QCOMPARE(manager->GetCommand(&command, &argument), com::S_OK);
+        QCOMPARE(manager->AddAudioTrack(1, QStringLiteral("English"), QStringLiteral("en")), com::S_OK);
+        QCOMPARE(counting.createKeyCalls(), 0);
+        QCOMPARE(prepared, 0);
+        QCOMPARE(navigators(), 0);
+
+        // The first registration shows the tray icon.
+        QString name;
+        manager->RegisterDemux(&name, getpid());
+        drainEvents();
+        QCOMPARE(prepared, 1);
+        QVERIFY(counting.createKeyCalls() > 0);
+        QCOMPARE(navigators(), 1);
+        manager->settingsDialog();
+        manager->videoInformation();
+        QCOMPARE(prepared, 1);
     }
 
     void isOneObjectAnsweringTheInterface()

@@ -194,6 +194,43 @@ private slots:
         QCOMPARE(dialog.windowIcon().pixmap(16, 14).size(), QSize(16, 14));
     }
 
+    void aMoviesMetadataIsReadAtItsFirstShowingOnly()
+    {
+        const auto titled = [](const char* title) {
+            return metablob::MetadataBlobBuilder()
+                .addStandardNamespaces()
+                .addLiteral({}, QLatin1String(metadata::dublinCoreNamespace) + "title", "en", title)
+                .build();
+        };
+        QAction* entry = manager_->menus().videoInformationEntry();
+        manager_->SetMetadata(titled("The Long Voyage"));
+        QCoreApplication::sendPostedEvents();
+        MetadataDialog& dialog = manager_->videoInformation();
+        for (int showing = 0; showing < 3; ++showing) {
+            entry->trigger();
+            QCOMPARE(label(dialog, "titleLabel"), QStringLiteral("The Long Voyage"));
+            dialog.hide();
+        }
+        QCOMPARE(dialog.metadata().blobsRead(), 1u);
+
+        // The next movie is read at its first showing, even with the same bytes.
+        manager_->ClearContents();
+        manager_->SetMetadata(titled("The Long Voyage"));
+        QCoreApplication::sendPostedEvents();
+        entry->trigger();
+        entry->trigger();
+        QCOMPARE(dialog.metadata().blobsRead(), 2u);
+
+        // A dialog that stays open keeps its movie until it is shown again.
+        manager_->ClearContents();
+        manager_->SetMetadata(titled("The Way Home"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(dialog.metadata().getTitle(QStringLiteral("en")), QStringLiteral("The Long Voyage"));
+        entry->trigger();
+        QCOMPARE(label(dialog, "titleLabel"), QStringLiteral("The Way Home"));
+        QCOMPARE(dialog.metadata().blobsRead(), 3u);
+    }
+
     // A movie with video, then a file without: the technical details and the
     // duration are the second file's, none of the first movie's stays.
     void aFileWithoutVideoShowsNoneOfThePreviousMovie()

@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -78,6 +79,18 @@ private:
             *result = hr;
         }
         return com::succeeded(hr) ? std::make_unique<client::SettingsManagerProxy>(object) : nullptr;
+    }
+
+    // The files a process holds open.
+    static QStringList openFiles(uint pid)
+    {
+        QStringList files;
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QString& descriptor :
+             descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            files << QFile::symLinkTarget(descriptors.filePath(descriptor));
+        }
+        return files;
     }
 
     static QString gdbusCall(const QString& method, const QStringList& arguments = {})
@@ -191,6 +204,32 @@ private slots:
         QVERIFY(!serverRunning());
     }
 
+    // The server takes its bus name before it opens either registry: a
+    // client's first calls are answered without them. The settings and the
+    // installed language (in the C locale) are read when the registration of
+    // the first client shows the tray icon.
+    void registriesAreOpenedWhenFirstNeeded()
+    {
+        const QString user = QString::fromLocal8Bit(qgetenv("QUOR_REGISTRY"));
+        const QString machine = dir_.filePath(QStringLiteral("opened-machine.sqlite3"));
+        qputenv("QUOR_MACHINE_REGISTRY", machine.toLocal8Bit());
+        QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
+        auto proxy = activate();
+        QVERIFY(proxy != nullptr);
+        QString command;
+        std::int32_t argument = -1;
+        QCOMPARE(proxy->GetCommand(&command, &argument), com::S_OK);
+        const uint pid = QDBusConnection::sessionBus().interface()->servicePid(serverName).value();
+        QVERIFY(pid > 0);
+        QVERIFY2(!openFiles(pid).contains(user), qPrintable(openFiles(pid).join(' ')));
+        QVERIFY2(!openFiles(pid).contains(machine), qPrintable(openFiles(pid).join(' ')));
+
+        QString event;
+        QCOMPARE(proxy->RegisterDemux(&event, static_cast<std::int32_t>(getpid())), com::S_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(openFiles(pid).contains(user) && openFiles(pid).contains(machine), 10000);
+        QCOMPARE(proxy->UnregisterDemux(), com::S_OK);
+    }
+
     void switchesAreCaseSensitiveAndRegisterWins()
     {
         QCOMPARE(runQuorsm({QStringLiteral("/unregister"), QStringLiteral("/register")}), 0);
@@ -202,8 +241,11 @@ private slots:
         QCOMPARE(runQuorsm({QStringLiteral("/register")}), 0);
         auto proxy = activate();
         QVERIFY(proxy != nullptr);
-        // The running server writes its preferences when it ends; the second
-        // one, which never served, writes nothing.
+        // The running server, which has read its preferences for the client,
+        // writes them when it ends; the second one, which never served,
+        // writes nothing.
+        QString language;
+        QCOMPARE(proxy->GetDefaultAudioLanguage(&language), com::S_OK);
         {
             auto reg = registry();
             platform::RegistryKey key;

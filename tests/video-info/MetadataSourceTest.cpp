@@ -219,6 +219,37 @@ private slots:
         verifyNothingFound(source);
     }
 
+    void aMoviesMetadataIsReadOnce()
+    {
+        const QByteArray movie = movieBlob();
+        const QByteArray genreOnly = MetadataBlobBuilder().addLiteral({}, meta("genre"), xDefault, "AD").build();
+        MetadataSource source;
+        QVERIFY(source.loadMetadataOnce(movie));
+        QVERIFY(!source.loadMetadataOnce(movie));
+        // Equal bytes in another array are the same metadata.
+        QVERIFY(!source.loadMetadataOnce(QByteArray(movie.constData(), movie.size())));
+        QCOMPARE(source.blobsRead(), 1u);
+        QCOMPARE(source.getTitle("en"), QStringLiteral("The Voyage"));
+
+        QVERIFY(source.loadMetadataOnce(genreOnly));
+        QCOMPARE(source.getTitle("en"), QString());
+        // A blob read by loadMetadata, or forgotten, is read again even when
+        // it equals the one read once before.
+        QVERIFY(source.loadMetadataOnce(movie));
+        source.loadMetadata(genreOnly);
+        QVERIFY(source.loadMetadataOnce(movie));
+        QCOMPARE(source.getTitle("en"), QStringLiteral("The Voyage"));
+        source.clear();
+        verifyNothingFound(source);
+        QVERIFY(source.loadMetadataOnce(movie));
+        QCOMPARE(source.getGenre(), QStringLiteral("TH"));
+        // The empty blob, too, is one movie's metadata.
+        QVERIFY(source.loadMetadataOnce(QByteArray()));
+        QVERIFY(!source.loadMetadataOnce(QByteArray()));
+        verifyNothingFound(source);
+        QCOMPARE(source.blobsRead(), 7u);
+    }
+
     // The benchmark's blob: a full store with the movie's items last.
     void fullStoreKeepsTheMovieItemsAtItsEnd()
     {

@@ -4,6 +4,8 @@
 
 #include "metablob/MetadataBlobBuilder.h"
 
+#include <algorithm>
+
 namespace quor::videoinfo::samples {
 
 namespace {
@@ -125,6 +127,28 @@ QByteArray fullStoreBlob()
     for (qsizetype i = 0; i < filler; ++i) {
         builder.addLiteral(QStringLiteral("#track/%1wb").arg(i % 100, 2, 10, QLatin1Char('0')), track("codecSettings"),
                            xDefault, QStringLiteral("setting %1").arg(i));
+    }
+    addMovieItems(builder);
+    return builder.build();
+}
+
+QByteArray movieBlobOfSize(qsizetype bytes)
+{
+    const qsizetype movieSize = movieBlob().size();
+    MetadataBlobBuilder builder;
+    builder.addStandardNamespaces();
+    addMember(builder, 1, "director", "Ana Lind");
+    addMember(builder, 2, "actor", "Tomas Berg");
+    addMember(builder, 3, "actor", "Mira Holm");
+    MetadataBlobBuilder movie;
+    addMovieItems(movie);
+    // Each filler record is its value and about 110 bytes of names and lengths.
+    const qsizetype fillers = std::min<qsizetype>(1024 - builder.statementCount() - movie.statementCount(),
+                                                  std::max<qsizetype>(0, (bytes - movieSize) / 1024));
+    const qsizetype valueLength = fillers == 0 ? 0 : (bytes - movieSize) / fillers - 110;
+    for (qsizetype i = 0; i < fillers; ++i) {
+        builder.addLiteral(QStringLiteral("#track/%1wb").arg(i % 100, 2, 10, QLatin1Char('0')), track("codecSettings"),
+                           xDefault, QStringLiteral("setting %1 ").arg(i).leftJustified(valueLength, u'x'));
     }
     addMovieItems(builder);
     return builder.build();

@@ -22,6 +22,12 @@ QByteArray movieBlob();
 // that every lookup walks most of the store.
 QByteArray fullStoreBlob();
 
+// The movie of movieBlob() after filler statements of other tracks whose
+// long values bring the blob to about `bytes` bytes (1,048,576 for a
+// megabyte), within the 1024 statements a store keeps; no filler below the
+// movie's own size.
+QByteArray movieBlobOfSize(qsizetype bytes);
+
 // Named seeds for the parser's fuzz target: the movie, empty and padded
 // blobs, records without predicate or with damaged lengths, texts in every
 // UTF-8 shape, many cast members, number formats.

@@ -1,6 +1,8 @@
 #include "platform/com/detail/PeerWatcher.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 
 namespace quor::com::detail {
@@ -21,13 +23,37 @@ void PeerWatcher::watch(const QString& peer)
     watcher_.addWatchedService(peer);
     // A peer that left between its call and the line above sent its
     // NameOwnerChanged before we listened; ask the bus, which answers after
-    // it has taken our subscription.
-    QDBusConnectionInterface* bus = connection_.interface();
-    const QDBusReply<bool> present = bus ? bus->isServiceRegistered(peer) : QDBusReply<bool>();
-    if (present.isValid() && !present.value()) {
-        QMetaObject::invokeMethod(
-            this, [this, peer] { leave(peer); }, Qt::QueuedConnection);
+    // it has taken our subscription. Its process id is asked with it, for
+    // the calls that name their caller. Neither answer is waited for: the
+    // call that made us watch the peer is answered meanwhile.
+    askBus(QStringLiteral("NameHasOwner"), peer, [this, peer](const QVariant& present) {
+        if (!present.toBool()) {
+            leave(peer);
+        }
+    });
+    if (!processIds_.contains(peer)) {
+        askBus(QStringLiteral("GetConnectionUnixProcessID"), peer, [this, peer](const QVariant& pid) {
+            if (watched_.contains(peer) && pid.toUInt() != 0) {
+                processIds_.insert(peer, pid.toUInt());
+            }
+        });
     }
+}
+
+void PeerWatcher::askBus(const QString& method, const QString& peer, const std::function<void(const QVariant&)>& answer)
+{
+    QDBusMessage question =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), method);
+    question << peer;
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(question), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [answer](QDBusPendingCallWatcher* call) {
+        const QDBusMessage reply = call->reply();
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            answer(reply.arguments().constFirst());
+        }
+        call->deleteLater();
+    });
 }
 
 quint32 PeerWatcher::processId(const QString& peer)
@@ -40,8 +66,8 @@ quint32 PeerWatcher::processId(const QString& peer)
     if (!reply.isValid() || reply.value() == 0) {
         return 0;
     }
-    watch(peer);
     processIds_.insert(peer, reply.value());
+    watch(peer);
     return reply.value();
 }
 

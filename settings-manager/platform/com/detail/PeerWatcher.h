@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace quor::com::detail {
 
@@ -31,6 +34,9 @@ signals:
 
 private:
     void leave(const QString& peer);
+    // Asks the bus daemon `method`(peer) without waiting; `answer` gets the
+    // first value of its reply, nothing when it fails.
+    void askBus(const QString& method, const QString& peer, const std::function<void(const QVariant&)>& answer);
 
     QDBusConnection connection_;
     QDBusServiceWatcher watcher_;
