@@ -125,4 +125,23 @@ TEST_F(IdleRegistryTest, ABatchLongerThanTheIdleTimeStaysOneChange)
     EXPECT_EQ(registry->queryValue(key, "Second", 4).status, RegStatus::NotFound);
 }
 
+// A registry that goes while it waits to be closed is forgotten: the closing
+// thread, woken by the next registry that waits, touches nothing of it (the
+// address sanitizer sees any read of what it left behind).
+TEST_F(IdleRegistryTest, ARegistryThatGoesWhileItWaitsIsForgotten)
+{
+    {
+        auto gone = openSqliteRegistry(machine_);
+        RegistryKey key;
+        ASSERT_EQ(gone->createKey(Hive::LocalMachine, "Software\\Quor", "", key), RegStatus::Ok);
+        // Long enough for the thread to be waiting for this one's time.
+        std::this_thread::sleep_for(idleTime / 3);
+    }
+    auto registry = openSqliteRegistry(user_);
+    RegistryKey key;
+    ASSERT_EQ(registry->createKey(Hive::CurrentUser, "Software\\Quor", "", key), RegStatus::Ok);
+    EXPECT_TRUE(eventually([&] { return openDescriptorsOn(user_) == 0; }));
+    EXPECT_EQ(openDescriptorsOn(machine_), 0);
+}
+
 } // namespace

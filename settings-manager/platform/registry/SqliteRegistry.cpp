@@ -239,12 +239,13 @@ public:
             wake_.notify_all();
         }
     }
-    // After this the thread does not touch the registry again.
+    // After this the thread does not touch the registry again. Its entry
+    // goes after any closing of it has ended, which may have put it back.
     void forget(SqliteRegistry* registry)
     {
         std::unique_lock lock(mutex_);
-        due_.erase(registry);
         done_.wait(lock, [&] { return closing_ != registry; });
+        due_.erase(registry);
     }
 
 private:
@@ -261,7 +262,10 @@ private:
             const auto next = std::min_element(due_.begin(), due_.end(),
                                                [](const auto& a, const auto& b) { return a.second < b.second; });
             if (std::chrono::steady_clock::now() < next->second) {
-                wake_.wait_until(lock, next->second);
+                // A copy: the wait reads its time again after waking, when
+                // forget() may have erased the registry's entry.
+                const std::chrono::steady_clock::time_point at = next->second;
+                wake_.wait_until(lock, at);
                 continue;
             }
             closing_ = next->first;
