@@ -151,9 +151,10 @@ bool measureSwitch(test::MpvPlayer& mpv, int blocks, Pairs* pairs)
 {
     SettingsManager& manager = *test::ServedSettingsManager::manager();
     for (int block = 0; block < blocks; ++block) {
-        // Each switch moves to another of the three tracks.
-        const int direct = block % 3 + 1;
-        const int chosen = (block + 1) % 3 + 1;
+        // Each switch, the direct one as the tray's, moves to another of the
+        // three tracks than the one playing: 1, 2 | 3, 1 | 2, 3 | 1, 2 ...
+        const int direct = (2 * block) % 3 + 1;
+        const int chosen = (2 * block + 1) % 3 + 1;
         const double reference = switchTime(mpv, QString::number(direct),
                                             [&] { mpv.setProperty(QStringLiteral("aid"), QString::number(direct)); });
         const double tray = switchTime(mpv, QString::number(chosen), [&] { manager.audioMenuActivated(chosen - 1); });
