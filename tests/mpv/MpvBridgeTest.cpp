@@ -9,6 +9,7 @@
 
 #include "core/SettingsManager.h"
 #include "platform/registry/Registry.h"
+#include "support/PreferredLanguages.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "support/WhenShown.h"
 #include "tray/TrayMenus.h"
@@ -65,18 +66,7 @@ QString movieDate(const QByteArray& blob)
 constexpr std::uint32_t kGerman = 21;
 constexpr std::uint32_t kJapanese = 52;
 
-bool storePreferredLanguages(platform::Registry& registry, std::uint32_t audio, std::uint32_t subtitle)
-{
-    platform::RegistryKey key;
-    return registry.createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key) ==
-               platform::RegStatus::Ok &&
-           registry.setValue(key, "AudioDefaultId", platform::ValueType::Dword, platform::dwordBytes(audio)) ==
-               platform::RegStatus::Ok &&
-           registry.setValue(key, "SubtitleDefaultId", platform::ValueType::Dword, platform::dwordBytes(subtitle)) ==
-               platform::RegStatus::Ok &&
-           registry.setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1)) ==
-               platform::RegStatus::Ok;
-}
+using test::storePreferredLanguages;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "MpvPlayer.h"
 
 #include "platform/registry/Registry.h"
+#include "support/RealServer.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -22,12 +23,8 @@ using namespace quor;
 
 namespace {
 
-const QString serverName = QStringLiteral("com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6");
-
-bool serverRunning()
-{
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
-}
+const QString serverName = test::serverBusName();
+using test::serverRunning;
 
 // What the plug-in printed among mpv's lines.
 QString quorLines(const QString& output)
@@ -58,27 +55,13 @@ private:
     // A second name of the plug-in, as a link in another scripts folder gives it.
     QString plugin2() const { return dir_.filePath(QStringLiteral("scripts/quor.so")); }
 
-    static bool registerServer()
-    {
-        QProcess quorsm;
-        quorsm.start(QStringLiteral(QUORSM_PATH), {QStringLiteral("/register")});
-        return quorsm.waitForFinished(30000) && quorsm.exitStatus() == QProcess::NormalExit && quorsm.exitCode() == 0;
-    }
+    static bool registerServer() { return test::registerServer(QStringLiteral(QUORSM_PATH)); }
 
     static bool storePreferredLanguages(int audio, int subtitle)
     {
         auto registry = platform::openSqliteRegistry(qgetenv("QUOR_REGISTRY").toStdString());
-        platform::RegistryKey key; // closed before its registry
-        return registry &&
-               registry->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key) ==
-                   platform::RegStatus::Ok &&
-               registry->setValue(key, "AudioDefaultId", platform::ValueType::Dword,
-                                  platform::dwordBytes(static_cast<std::uint32_t>(audio))) == platform::RegStatus::Ok &&
-               registry->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword,
-                                  platform::dwordBytes(static_cast<std::uint32_t>(subtitle))) ==
-                   platform::RegStatus::Ok &&
-               registry->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1)) ==
-                   platform::RegStatus::Ok;
+        return registry && test::storePreferredLanguages(*registry, static_cast<std::uint32_t>(audio),
+                                                         static_cast<std::uint32_t>(subtitle));
     }
 
 private slots:

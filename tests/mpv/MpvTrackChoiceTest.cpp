@@ -8,6 +8,7 @@
 #include "MpvPlayer.h"
 
 #include "platform/registry/Registry.h"
+#include "support/RealServer.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -26,12 +27,8 @@ using namespace quor;
 
 namespace {
 
-const QString serverName = QStringLiteral("com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6");
-
-bool serverRunning()
-{
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
-}
+const QString serverName = test::serverBusName();
+using test::serverRunning;
 
 // Positions in the settings manager's language table.
 constexpr int kEnglish = 24;
@@ -91,12 +88,7 @@ private:
     QString movie_;
     QString sibling_;
 
-    static bool registerServer()
-    {
-        QProcess quorsm;
-        quorsm.start(QStringLiteral(QUORSM_PATH), {QStringLiteral("/register")});
-        return quorsm.waitForFinished(30000) && quorsm.exitStatus() == QProcess::NormalExit && quorsm.exitCode() == 0;
-    }
+    static bool registerServer() { return test::registerServer(QStringLiteral(QUORSM_PATH)); }
 
     // mpv on `movie` until the tracks are `aid` and `sid`; quits it and waits
     // for the server's end, so that what it remembered is stored.

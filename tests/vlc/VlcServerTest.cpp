@@ -5,6 +5,7 @@
 // through its remote control.
 
 #include "platform/registry/Registry.h"
+#include "support/RealServer.h"
 #include "support/TestMovies.h"
 #include "support/vlc/VlcPlayer.h"
 
@@ -21,12 +22,8 @@ using namespace quor;
 
 namespace {
 
-const QString serverName = QStringLiteral("com.kestrune.Quor.CLSID_A0717E52_8AC8_4dd9_8682_0B76775125E6");
-
-bool serverRunning()
-{
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName).value();
-}
+const QString serverName = test::serverBusName();
+using test::serverRunning;
 
 // The lines the module wrote into VLC's log.
 int moduleLines(const QString& output)
@@ -47,27 +44,13 @@ private:
     QTemporaryDir dir_;
     QString movie_;
 
-    static bool registerServer()
-    {
-        QProcess quorsm;
-        quorsm.start(QStringLiteral(QUORSM_PATH), {QStringLiteral("/register")});
-        return quorsm.waitForFinished(30000) && quorsm.exitStatus() == QProcess::NormalExit && quorsm.exitCode() == 0;
-    }
+    static bool registerServer() { return test::registerServer(QStringLiteral(QUORSM_PATH)); }
 
     static bool storePreferredLanguages(int audio, int subtitle)
     {
         auto registry = platform::openSqliteRegistry(qgetenv("QUOR_REGISTRY").toStdString());
-        platform::RegistryKey key; // closed before its registry
-        return registry &&
-               registry->createKey(platform::Hive::CurrentUser, "Software\\Kestrune\\QuorToolbar", "CONFIG", key) ==
-                   platform::RegStatus::Ok &&
-               registry->setValue(key, "AudioDefaultId", platform::ValueType::Dword,
-                                  platform::dwordBytes(static_cast<std::uint32_t>(audio))) == platform::RegStatus::Ok &&
-               registry->setValue(key, "SubtitleDefaultId", platform::ValueType::Dword,
-                                  platform::dwordBytes(static_cast<std::uint32_t>(subtitle))) ==
-                   platform::RegStatus::Ok &&
-               registry->setValue(key, "UseAudioDefaults", platform::ValueType::Dword, platform::dwordBytes(1)) ==
-                   platform::RegStatus::Ok;
+        return registry && test::storePreferredLanguages(*registry, static_cast<std::uint32_t>(audio),
+                                                         static_cast<std::uint32_t>(subtitle));
     }
 
     test::VlcPlayer::Options playing()
