@@ -70,8 +70,10 @@ using DBusMenuEventList = QList<DBusMenuEvent>;
 // submenu itself always carries them and counts as opening it. Once its
 // entries change (a submenu built again), it waits again for the next
 // opening. So a panel that reads the whole tree at every change (GTK's)
-// reads thousands of tracks only when the user opens their submenu, and one
-// that reads a submenu when it is opened (libdbusmenu-qt's) does so anyway.
+// reads thousands of tracks only when the user opens their submenu; one
+// that reads submenus by their ids (libdbusmenu-qt's: lxqt-panel reads each
+// submenu of the main menu so right after every new revision) gets them in
+// full as before.
 // Entries a panel was given keep their ids, updates and clicks while their
 // submenu waits; those it was never given have no id and tell it nothing.
 //
@@ -91,9 +93,9 @@ public:
     // The entries up to which a submenu goes into every layout in full. A
     // disc has at most 99 titles and 99 chapters in a title, 8 audio and 32
     // subtitle streams, so an ordinary movie's and a DVD's submenus stay in
-    // line, "Off", separators and the settings entry included; a layout of
-    // four such submenus is about 400 entries, which a panel reads in a few
-    // milliseconds, where 3,000 took the bus and the panel tens of them.
+    // line, "Off", separators and the settings entry included. A layout of
+    // four such submenus is about 400 entries, an eighth of the 3,000 whose
+    // layout added some 45 ms to a build (menu_export_benchmark).
     static constexpr int inlineBound = 100;
 
     // The menu is not owned; null exports an empty menu.
