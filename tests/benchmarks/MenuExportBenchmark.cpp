@@ -4,10 +4,14 @@
 // until the panel (its own connection, on a thread of its own, as another
 // process would be) has read the layout of the new menu; and the server's
 // own part of it, the time its thread ran (building, then answering the
-// panel's GetLayout), against the same build. Measured in alternating blocks;
-// also printed: the signals the panel heard per build and the process's
-// anonymous memory (the panel's included) before and after. `--quick` builds
-// a small menu twice.
+// panel's GetLayout), against the same build. The submenus of a movie this
+// big reach the panel when it opens them; so, for where the time went, the
+// opening of the largest one (all its pages) in the panel, from AboutToShow
+// until its entries are read, once as a panel that reads the whole tree does
+// and once as one that reads the submenu, beside the same build. Measured in
+// alternating blocks; also printed: the signals the panel heard per build
+// and the process's anonymous memory (the panel's included) before and
+// after. `--quick` builds a small menu twice.
 
 #include "Interleaved.h"
 
@@ -24,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <ctime>
 
 using quor::model::NavigationEntry;
@@ -106,6 +111,43 @@ public:
     quor::tray::TrayMenus& menus() { return menus_; }
     quor::test::MenuPanel& panel() { return *panel_; }
 
+    // Opens the submenu labelled `label` in the panel, and the pages that
+    // continue it, as its user does, serving the panel meanwhile; whether
+    // the panel then holds `last` in it (false after 60 s).
+    bool open(const QString& label, const QString& last, quor::test::MenuPanel::Opening way)
+    {
+        QList<int> closed;
+        onPanel([&] { closed.append(panel_->find(label)); });
+        while (!closed.isEmpty()) {
+            const int id = closed.takeFirst();
+            QEventLoop loop;
+            QObject::connect(
+                panel_, &quor::test::MenuPanel::opened, &loop,
+                [&loop, id](int opened) {
+                    if (opened == id) {
+                        loop.quit();
+                    }
+                },
+                Qt::QueuedConnection);
+            QTimer::singleShot(60000, &loop, [&loop] { loop.exit(1); });
+            QMetaObject::invokeMethod(panel_, [this, id, way] { panel_->open(id, way); });
+            if (id == 0 || loop.exec() != 0) {
+                return false;
+            }
+            onPanel([&] {
+                for (const int child : panel_->children(id)) {
+                    if (panel_->properties(child).value(QStringLiteral("children-display")) ==
+                        QStringLiteral("submenu")) {
+                        closed.append(child);
+                    }
+                }
+            });
+        }
+        bool found = false;
+        onPanel([&] { found = panel_->find(last, label) != 0; });
+        return found;
+    }
+
     // Serves the panel until it has read the newest layout; false after 60 s.
     bool settle() const
     {
@@ -132,6 +174,12 @@ public:
     }
 
 private:
+    // Runs `work` on the panel's thread, which holds its entries.
+    void onPanel(const std::function<void()>& work) const
+    {
+        QMetaObject::invokeMethod(panel_, work, Qt::BlockingQueuedConnection);
+    }
+
     quor::tray::TrayMenus menus_;
     quor::platform::detail::DBusMenuExporter exporter_;
     QThread thread_;
@@ -162,6 +210,10 @@ int main(int argc, char* argv[])
     int propertyUpdates = 0;
     // The server thread's own time in each block, with the panel and without.
     quor::bench::Pairs serverTime;
+    // The opening of the audio submenu in each block, by each way of reading.
+    using Opening = quor::test::MenuPanel::Opening;
+    std::vector<double> openings[2];
+    const QString lastTrack = QStringLiteral("Entry %1").arg(entries / 4 - 1);
 
     const auto withPanel = [&]() -> double {
         exported.menus().clear();
@@ -179,6 +231,13 @@ int main(int argc, char* argv[])
         serverTime.measured.push_back(threadMilliseconds() - started);
         layoutUpdates += exported.panel().layoutUpdates();
         propertyUpdates += exported.panel().propertyUpdates();
+        for (const Opening way : {Opening::WholeTree, Opening::Submenu}) {
+            timer.restart();
+            if (!exported.open(QStringLiteral("Audio Tracks"), lastTrack, way)) {
+                return -1;
+            }
+            openings[int(way)].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
         return time;
     };
     const auto withoutPanel = [&]() -> double {
@@ -211,5 +270,15 @@ int main(int argc, char* argv[])
     const QByteArray own = figure + ": the server's own time";
     quor::bench::printFigure(own.constData(), serverTime, quor::bench::Unit::Milliseconds, "the same build, no panel",
                              "≤ 2×");
+    const std::pair<Opening, const char*> ways[] = {{Opening::WholeTree, "a panel that reads the whole tree"},
+                                                    {Opening::Submenu, "a panel that reads the submenu"}};
+    for (const auto& [way, reader] : ways) {
+        const QByteArray opening = "Opening the largest submenu in the panel (" +
+                                   QByteArray::number(entries / 4) + " entries): AboutToShow → entries read, " +
+                                   reader;
+        const quor::bench::Pairs opened{pairs.reference, openings[int(way)]};
+        quor::bench::printFigure(opening.constData(), opened, quor::bench::Unit::Milliseconds,
+                                 "the same build, no panel", "informational");
+    }
     return 0;
 }

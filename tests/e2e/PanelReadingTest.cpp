@@ -20,6 +20,7 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,20 +170,60 @@ private:
         QVERIFY(panel_->find(QStringLiteral("Audio Tracks")) != 0);
     }
 
-    // The movie: `each` entries in each of the four lists, then ContentsComplete.
-    void playMovie(int each)
+    // The movie: `each` entries in each of the four lists (`audioTracks`
+    // audio tracks when given), then ContentsComplete.
+    void playMovie(int each, int audioTracks = -1)
     {
-        whileServing([this, each] {
+        audioTracks = audioTracks < 0 ? each : audioTracks;
+        whileServing([this, each, audioTracks] {
             client::SettingsManagerProxy& proxy = player_->proxy();
-            for (int i = 0; i < each; ++i) {
+            for (int i = 0; i < std::max(each, audioTracks); ++i) {
                 const QString name = QStringLiteral("Entry %1").arg(i);
-                proxy.AddAudioTrack(i, QStringLiteral("Audio ") + name, QStringLiteral("de"));
-                proxy.AddSubtitleTrack(i, QStringLiteral("Subtitle ") + name, QStringLiteral("fr"));
-                proxy.AddMenu(i, QStringLiteral("Menu ") + name);
-                proxy.AddChapter(i, QStringLiteral("Chapter ") + name);
+                if (i < audioTracks) {
+                    proxy.AddAudioTrack(i, QStringLiteral("Audio ") + name, QStringLiteral("de"));
+                }
+                if (i < each) {
+                    proxy.AddSubtitleTrack(i, QStringLiteral("Subtitle ") + name, QStringLiteral("fr"));
+                    proxy.AddMenu(i, QStringLiteral("Menu ") + name);
+                    proxy.AddChapter(i, QStringLiteral("Chapter ") + name);
+                }
             }
             proxy.ContentsComplete();
         });
+    }
+
+    // Opens the submenu in the panel as its user would, and the pages that
+    // continue it ("More"), until the panel holds all of its entries.
+    bool openSubmenu(const QString& label, test::MenuPanel::Opening way = test::MenuPanel::Opening::WholeTree)
+    {
+        QList<int> closed{entry(label)};
+        while (!closed.isEmpty()) {
+            const int id = closed.takeFirst();
+            QSignalSpy opened(panel_.get(), &test::MenuPanel::opened);
+            panel_->open(id, way);
+            if (id == 0 || !QTest::qWaitFor([&] { return opened.contains({id}); }, 20000)) {
+                return false;
+            }
+            for (const int child : panel_->children(id)) {
+                if (panel_->properties(child).value(QStringLiteral("children-display")) == QStringLiteral("submenu")) {
+                    closed.append(child);
+                }
+            }
+        }
+        waitUntilQuiet(*panel_, 100);
+        return true;
+    }
+
+    // The labels of the entries of a submenu the panel holds that are checked.
+    QStringList checked(const QString& submenu)
+    {
+        QStringList labels;
+        for (const int child : panel_->children(entry(submenu))) {
+            if (panel_->properties(child).value(QStringLiteral("toggle-state")).toInt() == 1) {
+                labels << panel_->properties(child).value(QStringLiteral("label")).toString();
+            }
+        }
+        return labels;
     }
 
     int toggleState(const QString& label, const QString& submenu)
@@ -243,9 +284,10 @@ private slots:
         panel_->resetCounts();
         playMovie(250);
         waitUntilQuiet(*panel_);
-        QVERIFY(entry(QStringLiteral("Chapter Entry 249")) != 0);
         QCOMPARE(panel_->layoutUpdates(), 1);
         QCOMPARE(panel_->propertyUpdates(), 0);
+        QVERIFY(openSubmenu(QStringLiteral("Chapters")));
+        QVERIFY(entry(QStringLiteral("Chapter Entry 249")) != 0);
         // The submenus, disabled when the panel first read them, are enabled
         // in the panel too.
         for (const char* submenu : {"Audio Tracks", "Subtitle Tracks", "Menus", "Chapters"}) {
@@ -256,10 +298,11 @@ private slots:
         panel_->resetCounts();
         whileServing([this] { player_->proxy().AddAudioTrack(250, QStringLiteral("Audio added"), QString()); });
         waitUntilQuiet(*panel_);
-        QVERIFY(entry(QStringLiteral("Audio added")) != 0);
         QCOMPARE(panel_->layoutUpdates(), 1);
         QCOMPARE(panel_->layoutsRead(), 1);
         QCOMPARE(panel_->propertyUpdates(), 0);
+        QVERIFY(openSubmenu(QStringLiteral("Audio Tracks")));
+        QVERIFY(entry(QStringLiteral("Audio added")) != 0);
     }
 
     // A track chosen in the panel moves the check mark in one property
@@ -271,6 +314,7 @@ private slots:
         playMovie(250);
         waitUntilQuiet(*panel_);
         const QString audio = QStringLiteral("Audio Tracks");
+        QVERIFY(openSubmenu(audio));
         QVERIFY(entry(QStringLiteral("Audio Entry 7"), audio) != 0);
         const QString before =
             toggleState(QStringLiteral("Off"), audio) == 1 ? QStringLiteral("Off") : QStringLiteral("Audio Entry 0");
@@ -300,6 +344,63 @@ private slots:
         waitUntilQuiet(*panel_);
         QCOMPARE(toggleState(QStringLiteral("Audio Entry 7"), audio), 1);
         QCOMPARE(panel_->layoutUpdates() + panel_->propertyUpdates(), 0);
+    }
+
+    // A submenu of hundreds of tracks reaches the panel when its user opens
+    // it, whichever way the panel reads it: every entry in order with the
+    // mark the player last reported, a click on one that reaches the player,
+    // and after a rebuild it waits for the next opening again. Small
+    // submenus come in full from the start.
+    void aBigSubmenuIsReadWhenOpened_data()
+    {
+        QTest::addColumn<test::MenuPanel::Opening>("way");
+        QTest::newRow("a panel that reads the whole tree") << test::MenuPanel::Opening::WholeTree;
+        QTest::newRow("a panel that reads the submenu") << test::MenuPanel::Opening::Submenu;
+    }
+    void aBigSubmenuIsReadWhenOpened()
+    {
+        QFETCH(test::MenuPanel::Opening, way);
+        startSession();
+        playMovie(5, 300);
+        whileServing([this] { player_->proxy().SetCurrentAudioTrack(123 + 1); });
+        waitUntilQuiet(*panel_);
+        const QString audio = QStringLiteral("Audio Tracks");
+        QVERIFY(panel_->children(entry(audio)).isEmpty());
+        QCOMPARE(panel_->properties(entry(audio)).value(QStringLiteral("children-display")), QVariant("submenu"));
+        QCOMPARE(panel_->childLabels(entry(QStringLiteral("Chapters"))),
+                 (QStringList{"Chapter Entry 0", "Chapter Entry 1", "Chapter Entry 2", "Chapter Entry 3",
+                              "Chapter Entry 4"}));
+        QVERIFY(entry(QStringLiteral("Subtitle Entry 4"), QStringLiteral("Subtitle Tracks")) != 0);
+
+        QVERIFY(openSubmenu(audio, way));
+        QStringList tracks;
+        for (int i = 0; i < 300; ++i) {
+            tracks << QStringLiteral("Audio Entry %1").arg(i);
+        }
+        QCOMPARE(panel_->childLabels(entry(audio)).mid(2, 300), tracks);
+        QCOMPARE(checked(audio), QStringList{"Audio Entry 123"});
+
+        panel_->resetCounts();
+        QDBusMessage click =
+            QDBusMessage::createMethodCall(watcher_.items.constLast(), QStringLiteral("/MenuBar"),
+                                           QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+        click.setArguments({entry(QStringLiteral("Audio Entry 200"), audio), QStringLiteral("clicked"),
+                            QVariant::fromValue(QDBusVariant(0)), 0u});
+        QDBusConnection::sessionBus().asyncCall(click);
+        waitUntilQuiet(*panel_);
+        QCOMPARE(checked(audio), QStringList{"Audio Entry 200"});
+        QCOMPARE(panel_->propertyUpdates(), 1);
+        QString command;
+        std::int32_t argument = -1;
+        whileServing([&] { player_->proxy().GetCommand(&command, &argument); });
+        QCOMPARE(command, QStringLiteral("SET_AUDIO_TRACK"));
+        QCOMPARE(argument, 200);
+
+        whileServing([this] { player_->proxy().AddAudioTrack(300, QStringLiteral("Audio added"), QString()); });
+        waitUntilQuiet(*panel_);
+        QVERIFY(panel_->children(entry(audio)).isEmpty());
+        QVERIFY(openSubmenu(audio, way));
+        QCOMPARE(panel_->childLabels(entry(audio)).mid(2, 301), tracks << QStringLiteral("Audio added"));
     }
 
     // While a player adds 2,000 tracks to the movie it plays, one call after
@@ -352,6 +453,8 @@ private slots:
             280);
         waitUntilQuiet(*panel_);
         const qint64 longest = probe.stopped();
+        QVERIFY(openSubmenu(QStringLiteral("Audio Tracks")));
+        QVERIFY(openSubmenu(QStringLiteral("Subtitle Tracks")));
         QVERIFY(entry(QStringLiteral("Audio Entry 999")) != 0);
         QVERIFY(entry(QStringLiteral("Subtitle Entry 999")) != 0);
         QCOMPARE(entry(QStringLiteral("Audio Entry 1000")), 0);

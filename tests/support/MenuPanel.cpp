@@ -73,13 +73,38 @@ void MenuPanel::onLayoutUpdated(const QDBusMessage& message)
     }
 }
 
-void MenuPanel::read(int parent)
+void MenuPanel::open(int id, Opening way)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(service_, path_, menuInterface, QStringLiteral("AboutToShow"));
+    call.setArguments({id});
+    ++pendingReads_;
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call, 60000), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, id, way](QDBusPendingCallWatcher* answer) {
+        answer->deleteLater();
+        const QDBusMessage reply = answer->reply();
+        const bool needUpdate = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                                reply.arguments().constFirst().toBool();
+        if (way == Opening::Submenu) {
+            read(id, 1, id);
+        } else if (needUpdate) {
+            read(0, -1, id);
+        } else {
+            emit opened(id);
+        }
+        --pendingReads_; // after the read it started, so that settled() sees no gap
+    });
+}
+
+void MenuPanel::read(int parent, int depth, std::optional<int> opening)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service_, path_, menuInterface, QStringLiteral("GetLayout"));
-    call.setArguments({parent, -1, QStringList()});
+    call.setArguments({parent, depth, QStringList()});
     ++pendingReads_;
     auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call, 60000), this);
     pending->setProperty("parent", parent);
+    if (opening) {
+        pending->setProperty("opening", *opening);
+    }
     connect(pending, &QDBusPendingCallWatcher::finished, this, &MenuPanel::onRead);
 }
 
@@ -111,6 +136,9 @@ void MenuPanel::onRead(QDBusPendingCallWatcher* call)
     revisionRead_ = std::max(revisionRead_.load(), revision);
     revisionAnnounced_ = std::max(revisionAnnounced_.load(), revision);
     emit layoutRead(revision);
+    if (const QVariant opening = call->property("opening"); opening.isValid()) {
+        emit opened(opening.toInt());
+    }
 }
 
 void MenuPanel::onItemsPropertiesUpdated(const QDBusMessage& message)

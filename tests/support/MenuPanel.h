@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <optional>
 
 class QDBusMessage;
 class QDBusPendingCallWatcher;
@@ -18,8 +19,9 @@ namespace quor::test {
 // LayoutUpdated (each asked for as it comes, as panels do), and applies each
 // ItemsPropertiesUpdated to the entries it holds. Like libdbusmenu-qt's
 // panels it keeps an entry it holds when a new layout names it again, and
-// sets over it only the properties that layout names. It counts what it hears and
-// reads; the counts may be read from another thread.
+// sets over it only the properties that layout names. A submenu is opened
+// as the user opens it in either kind of panel (open()). It counts what it
+// hears and reads; the counts may be read from another thread.
 class MenuPanel : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,14 @@ public:
 
     // Listens to the menu and reads its layout; false when the signals cannot be heard.
     bool start();
+
+    // How a panel opens a submenu. Both tell the menu first (AboutToShow);
+    // then GTK's panels read the whole layout again when the answer says it
+    // needs an update, and libdbusmenu-qt's read the submenu's own layout,
+    // one level deep.
+    enum class Opening { WholeTree, Submenu };
+    // Opens the submenu of entry `id`; opened(id) once what it reads is in.
+    void open(int id, Opening way);
 
     int layoutUpdates() const { return layoutUpdates_; }
     int propertyUpdates() const { return propertyUpdates_; }
@@ -47,11 +57,13 @@ public:
     // when there is none.
     QVariantMap properties(int id) const { return entries_.value(id).properties; }
     int find(const QString& label, const QString& submenu = QString()) const;
-    // The labels of the entries below an entry, in order.
+    // The labels of the entries below an entry, in order, and their ids.
     QStringList childLabels(int id) const;
+    QList<int> children(int id) const { return entries_.value(id).children; }
 
 signals:
     void layoutRead(uint revision);
+    void opened(int id);
     void propertiesUpdated();
 
 private slots:
@@ -63,7 +75,9 @@ private:
         QVariantMap properties;
         QList<int> children;
     };
-    void read(int parent);
+    // Reads the layout below `parent`; `opening`, when given, is the
+    // submenu whose opening the read completes.
+    void read(int parent, int depth = -1, std::optional<int> opening = std::nullopt);
     void onRead(QDBusPendingCallWatcher* call);
     // Drops the entry and those below it.
     void forget(int id);

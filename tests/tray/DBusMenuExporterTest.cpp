@@ -26,6 +26,27 @@ QStringList labels(const DBusMenuLayout& layout)
     return result;
 }
 
+// The entry labelled `label` among the layout's children; null when there is none.
+const DBusMenuLayout* child(const DBusMenuLayout& layout, const QString& label)
+{
+    for (const DBusMenuLayout& entry : layout.children) {
+        if (entry.properties.value(QStringLiteral("label")) == label) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+QMenu* addSubmenu(QMenu& menu, const QString& title, int entries)
+{
+    QMenu* submenu = menu.addMenu(title);
+    for (int i = 0; i < entries; ++i) {
+        QAction* entry = submenu->addAction(QStringLiteral("%1 %2").arg(title).arg(i));
+        entry->setCheckable(true);
+    }
+    return submenu;
+}
+
 } // namespace
 
 class DBusMenuExporterTest : public QObject {
@@ -182,6 +203,115 @@ private slots:
         QTest::qWait(20);
         exporter.GetLayout(0, -1, {}, layout);
         QCOMPARE(layout.children.at(0).properties.value(property), QVariant(true));
+    }
+
+    // A submenu of more entries than the bound comes without them, marked a
+    // submenu, until a panel opens it, whichever way it does; from then on
+    // every layout has its entries in order, until they change. One at the
+    // bound, and the main menu, always come in full.
+    void bigSubmenusWaitUntilOpened_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("AboutToShow, then the whole tree") << "AboutToShow";
+        QTest::newRow("AboutToShowGroup, then the whole tree") << "AboutToShowGroup";
+        QTest::newRow("the submenu's own layout") << "GetLayout";
+    }
+    void bigSubmenusWaitUntilOpened()
+    {
+        QFETCH(QString, opening);
+        QMenu menu;
+        addSubmenu(menu, QStringLiteral("Chapters"), DBusMenuExporter::inlineBound);
+        QMenu* audio = addSubmenu(menu, QStringLiteral("Audio"), DBusMenuExporter::inlineBound + 1);
+        DBusMenuExporter exporter(&menu);
+        QSignalSpy layoutUpdated(&exporter, &DBusMenuExporter::LayoutUpdated);
+        QTRY_COMPARE(layoutUpdated.count(), 1); // the menu handed over
+        layoutUpdated.clear();
+
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(labels(layout), (QStringList{"Chapters", "Audio"}));
+        QCOMPARE(labels(layout.children.at(0)).size(), DBusMenuExporter::inlineBound);
+        const DBusMenuLayout* held = child(layout, QStringLiteral("Audio"));
+        QVERIFY(held->children.isEmpty());
+        QCOMPARE(held->properties.value("children-display"), QVariant("submenu"));
+        const int chaptersId = layout.children.at(0).id;
+        QCOMPARE(exporter.AboutToShow(chaptersId), false);
+
+        QStringList expected;
+        for (int i = 0; i <= DBusMenuExporter::inlineBound; ++i) {
+            expected << QStringLiteral("Audio %1").arg(i);
+        }
+        const int audioId = held->id;
+        const auto open = [&] {
+            QList<int> errors;
+            if (opening == "AboutToShow") {
+                QCOMPARE(exporter.AboutToShow(audioId), true);
+                QCOMPARE(exporter.AboutToShow(audioId), false);
+            } else if (opening == "AboutToShowGroup") {
+                QCOMPARE(exporter.AboutToShowGroup({chaptersId, audioId}, errors), QList<int>{audioId});
+                QCOMPARE(exporter.AboutToShowGroup({audioId}, errors), QList<int>());
+                QVERIFY(errors.isEmpty());
+            } else {
+                DBusMenuLayout own;
+                exporter.GetLayout(audioId, 1, {}, own);
+                QCOMPARE(labels(own), expected);
+                QCOMPARE(exporter.AboutToShow(audioId), false);
+            }
+        };
+        open();
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(labels(*child(layout, QStringLiteral("Audio"))), expected);
+
+        // Its entries change: one new layout, where it waits again.
+        audio->addAction(QStringLiteral("Audio added"));
+        QTRY_COMPARE(layoutUpdated.count(), 1);
+        exporter.GetLayout(0, -1, {}, layout);
+        held = child(layout, QStringLiteral("Audio"));
+        QCOMPARE(held->id, audioId);
+        QVERIFY(held->children.isEmpty());
+        QCOMPARE(labels(layout.children.at(0)).size(), DBusMenuExporter::inlineBound);
+        expected << QStringLiteral("Audio added");
+        open();
+        exporter.GetLayout(0, -1, {}, layout);
+        QCOMPARE(labels(*child(layout, QStringLiteral("Audio"))), expected);
+    }
+
+    // Entries a panel was given work on while their submenu waits for the
+    // next opening: check marks go out as property updates and are read
+    // with GetGroupProperties, clicks trigger the entry.
+    void entriesOfAWaitingSubmenuKeepWorking()
+    {
+        QMenu menu;
+        QMenu* audio = addSubmenu(menu, QStringLiteral("Audio"), DBusMenuExporter::inlineBound + 1);
+        QAction* track = audio->actions().at(7);
+        QSignalSpy triggered(track, &QAction::triggered);
+        DBusMenuExporter exporter(&menu);
+        DBusMenuLayout layout;
+        exporter.GetLayout(0, -1, {}, layout);
+        const int audioId = layout.children.at(0).id;
+        DBusMenuLayout own;
+        exporter.GetLayout(audioId, 1, {}, own);
+        const int trackId = own.children.at(7).id;
+        QSignalSpy layoutUpdated(&exporter, &DBusMenuExporter::LayoutUpdated);
+        QSignalSpy propertiesUpdated(&exporter, &DBusMenuExporter::ItemsPropertiesUpdated);
+        audio->addAction(QStringLiteral("Audio added"));
+        QTRY_COMPARE(layoutUpdated.count(), 1);
+        exporter.GetLayout(0, -1, {}, layout);
+        QVERIFY(layout.children.at(0).children.isEmpty());
+
+        track->setChecked(true);
+        QTRY_COMPARE(propertiesUpdated.count(), 1);
+        const auto updated = propertiesUpdated.constFirst().at(0).value<quor::platform::detail::DBusMenuItemList>();
+        QCOMPARE(updated.size(), 1);
+        QCOMPARE(updated.at(0).id, trackId);
+        QCOMPARE(updated.at(0).properties.value("toggle-state"), QVariant(1));
+        const auto read = exporter.GetGroupProperties({trackId}, {});
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.at(0).properties.value("label"), QVariant("Audio 7"));
+        QCOMPARE(read.at(0).properties.value("toggle-state"), QVariant(1));
+        exporter.Event(trackId, QStringLiteral("clicked"), QDBusVariant(0), 0);
+        QTRY_COMPARE(triggered.count(), 1);
+        QCOMPARE(layoutUpdated.count(), 1);
     }
 
     // A change of what an entry shows, however many at once, goes out as

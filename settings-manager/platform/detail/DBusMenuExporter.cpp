@@ -101,6 +101,7 @@ void DBusMenuExporter::forgetGone()
                 ids_.erase(key);
             }
             shown_.remove(it.key());
+            opened_.remove(it.key());
             it = actions_.erase(it);
         } else {
             ++it;
@@ -190,7 +191,34 @@ void DBusMenuExporter::watch(QMenu* menu)
     menu->installEventFilter(this);
 }
 
-DBusMenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth)
+bool DBusMenuExporter::heldBack(int id, const QMenu& menu) const
+{
+    return id != 0 && menu.actions().size() > inlineBound && !opened_.contains(id);
+}
+
+bool DBusMenuExporter::open(int id)
+{
+    const QMenu* menu = menuOf(id);
+    if (menu == nullptr || !heldBack(id, *menu)) {
+        return false;
+    }
+    opened_.insert(id);
+    return true;
+}
+
+void DBusMenuExporter::menuChanged(const QObject* menu)
+{
+    for (auto it = opened_.begin(); it != opened_.end();) {
+        const QAction* action = actionOf(*it);
+        if (action == nullptr || action->menu() == menu) {
+            it = opened_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+DBusMenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth, int asked)
 {
     DBusMenuLayout layout;
     layout.id = id;
@@ -202,7 +230,12 @@ DBusMenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth)
     if (menu == nullptr || depth == 0) {
         return layout;
     }
+    // Watched while held back too: a change of its entries is news of a
+    // new layout for a panel that has opened it.
     watch(menu);
+    if (id != asked && heldBack(id, *menu)) {
+        return layout;
+    }
     const QList<QAction*> actions = menu->actions();
     layout.children.reserve(actions.size());
     for (QAction* action : actions) {
@@ -210,7 +243,7 @@ DBusMenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth)
             continue; // a widget cannot leave the process
         }
         const int child = idOf(action);
-        layout.children.append(layoutOf(child, action->menu(), depth < 0 ? depth : depth - 1));
+        layout.children.append(layoutOf(child, action->menu(), depth < 0 ? depth : depth - 1, asked));
     }
     return layout;
 }
@@ -220,6 +253,7 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
+        menuChanged(watched);
         layoutChanged_ = true;
         changed();
         break;
@@ -301,7 +335,10 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
 {
     if (parentId == 0 || actionOf(parentId) != nullptr) {
         forgetGone();
-        layout = layoutOf(parentId, menuOf(parentId), recursionDepth);
+        if (recursionDepth != 0) {
+            open(parentId);
+        }
+        layout = layoutOf(parentId, menuOf(parentId), recursionDepth, parentId);
     } else {
         layout = DBusMenuLayout{parentId, {}, {}};
     }
@@ -354,19 +391,22 @@ QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventList& events)
     return idErrors;
 }
 
-bool DBusMenuExporter::AboutToShow(int /*id*/)
+bool DBusMenuExporter::AboutToShow(int id)
 {
-    return false; // the layout is always up to date
+    return open(id); // otherwise the layout the panel holds is up to date
 }
 
 QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
 {
+    QList<int> updatesNeeded;
     for (const int id : ids) {
         if (id != 0 && actionOf(id) == nullptr) {
             idErrors.append(id);
+        } else if (open(id)) {
+            updatesNeeded.append(id);
         }
     }
-    return {};
+    return updatesNeeded;
 }
 
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayout& layout)

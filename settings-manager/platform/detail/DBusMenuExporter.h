@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -62,6 +63,20 @@ using DBusMenuEventList = QList<DBusMenuEvent>;
 // the panels were last given, in one ItemsPropertiesUpdated. A change that
 // shows nothing new (a tool tip, a mark set again) tells nothing.
 //
+// A submenu of more than inlineBound entries goes into layouts without them
+// (its entry still says "children-display": "submenu") until a panel opens
+// it: AboutToShow or AboutToShowGroup of it answers that the panel must read
+// again, and from then on layouts carry its entries. GetLayout asked for the
+// submenu itself always carries them and counts as opening it. Once its
+// entries change (a submenu built again), it waits again for the next
+// opening. So a panel that reads the whole tree at every change (GTK's)
+// reads thousands of tracks only when the user opens their submenu; one
+// that reads submenus by their ids (libdbusmenu-qt's: lxqt-panel reads each
+// submenu of the main menu so right after every new revision) gets them in
+// full as before.
+// Entries a panel was given keep their ids, updates and clicks while their
+// submenu waits; those it was never given have no id and tell it nothing.
+//
 // Labels are the entries' texts as the menu shows them: "&&" is an "&", an
 // "&" marks the next letter as the access key (dbusmenu's "_"), and an "_"
 // is an underscore ("__" on the wire). So a name shown literally in the menu
@@ -75,6 +90,14 @@ class DBusMenuExporter : public QObject {
     Q_PROPERTY(QStringList IconThemePath READ iconThemePath)
 
 public:
+    // The entries up to which a submenu goes into every layout in full. A
+    // disc has at most 99 titles and 99 chapters in a title, 8 audio and 32
+    // subtitle streams, so an ordinary movie's and a DVD's submenus stay in
+    // line, "Off", separators and the settings entry included. A layout of
+    // four such submenus is about 400 entries, an eighth of the 3,000 whose
+    // layout added some 45 ms to a build (menu_export_benchmark).
+    static constexpr int inlineBound = 100;
+
     // The menu is not owned; null exports an empty menu.
     explicit DBusMenuExporter(QMenu* menu, QObject* parent = nullptr);
     ~DBusMenuExporter() override;
@@ -139,7 +162,14 @@ private:
     // only when asked for.
     static QVariantMap propertiesOf(const Shown& shown, bool withEnabled, bool withVisible);
     QVariantMap told(int id, const QAction& action);
-    DBusMenuLayout layoutOf(int id, QMenu* menu, int depth);
+    // `asked` is the entry whose layout the panel asked for.
+    DBusMenuLayout layoutOf(int id, QMenu* menu, int depth, int asked);
+    // Whether a layout leaves the submenu's entries out until it is opened.
+    bool heldBack(int id, const QMenu& menu) const;
+    // Marks a held-back submenu opened; whether it was held back.
+    bool open(int id);
+    // The submenus of `menu`'s entries wait for their next opening.
+    void menuChanged(const QObject* menu);
     void watch(QMenu* menu);
     void forgetGone();
     void changed();
@@ -152,6 +182,8 @@ private:
     // What the panels were last given of each entry they read.
     QHash<int, Shown> shown_;
     QList<QPointer<QMenu>> watched_;
+    // The big submenus opened since their entries last changed, by entry id.
+    QSet<int> opened_;
     // The entries changed since the panels were last told, by the change.
     QHash<QAction*, QPointer<QAction>> changedEntries_;
     int lastId_ = 0;
