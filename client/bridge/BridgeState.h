@@ -17,7 +17,10 @@ namespace quor::bridge {
 // threads that wait for it, and what was reported of the current movie.
 class PlayerBridge::State {
 public:
-    explicit State(PlayerCallbacks callbacks) : callbacks_(std::move(callbacks)) {}
+    explicit State(PlayerCallbacks callbacks);
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
     bool start();
     void reportMovie(const Movie& movie);
@@ -45,6 +48,12 @@ private:
     bool addNew(TrackKind kind, const std::vector<Track>& tracks);
     void reportFlags(TrackKind kind, const Track& track);
     bool sendCurrent(TrackKind kind, std::optional<std::int64_t> id);
+    // Waits for the answers of the reports sent with their answer awaited
+    // apart, until they came or a waiting thread's wake-up is pending.
+    void awaitReports();
+    // Takes the answers that came (a failed one costs the server).
+    void collectReports();
+    bool wakePending() const;
     void applyCommand();
     void applyDecoderSettings();
     std::unique_ptr<EventWaiter> watch(const std::string& eventName, const char* what);
@@ -59,6 +68,9 @@ private:
     std::unique_ptr<EventWaiter> commands_;
     std::unique_ptr<EventWaiter> decoderSettings_;
     std::unique_ptr<PlaybackConfigurationCall> playbackConfiguration_;
+    // Written by the waiting threads at each wake-up, so that a wait for a
+    // report's answer gives way to the command.
+    int interrupt_ = -1;
     // The player's ids of the tracks reported, in report order.
     std::vector<std::int64_t> audioIds_;
     std::vector<std::int64_t> subtitleIds_;

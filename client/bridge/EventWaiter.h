@@ -23,6 +23,8 @@ public:
 
     // True once after each wake-up (and when the wait itself failed).
     bool takePending() { return pending_.exchange(false); }
+    // Whether a wake-up is pending, without taking it.
+    bool pending() const { return pending_; }
     bool failed() const { return failed_; }
 
 private:

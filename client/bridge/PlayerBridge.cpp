@@ -9,6 +9,7 @@
 
 #include "platform/NamedEvent.h"
 
+#include <sys/eventfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,20 @@ namespace quor::bridge {
 
 static_assert(PlayerBridge::kCallTimeout == BusConnection::callTimeout);
 static_assert(PlayerBridge::kStartTimeout == ServerActivation::startTimeout);
+
+PlayerBridge::State::State(PlayerCallbacks callbacks)
+    : callbacks_(std::move(callbacks)), interrupt_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{}
+
+PlayerBridge::State::~State()
+{
+    // The waiting threads, which write the descriptor, end first.
+    commands_.reset();
+    decoderSettings_.reset();
+    if (interrupt_ >= 0) {
+        close(interrupt_);
+    }
+}
 
 void PlayerBridge::State::log(const std::string& line) const
 {
@@ -62,7 +77,12 @@ std::unique_ptr<EventWaiter> PlayerBridge::State::watch(const std::string& event
         return nullptr;
     }
     const std::function<void()>& wake = callbacks_.wake;
-    return std::make_unique<EventWaiter>(std::move(event), [&wake] {
+    const int interrupt = interrupt_;
+    return std::make_unique<EventWaiter>(std::move(event), [&wake, interrupt] {
+        if (interrupt >= 0) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = write(interrupt, &one, sizeof one);
+        }
         if (wake) {
             wake();
         }
@@ -155,11 +175,42 @@ void PlayerBridge::State::applyCommand()
     }
 }
 
+bool PlayerBridge::State::wakePending() const
+{
+    return (commands_ && commands_->pending()) || (decoderSettings_ && decoderSettings_->pending());
+}
+
+void PlayerBridge::State::collectReports()
+{
+    if (connected() && server_->awaitingReplies()) {
+        const bool ok = server_->collectReplies();
+        check(ok, server_->failedCall());
+    }
+}
+
+void PlayerBridge::State::awaitReports()
+{
+    // A command left by the server meanwhile is fetched first (the plug-in
+    // calls dispatch() after its wake-up, which waits here again after it),
+    // so a report's answer never holds a tray choice back, and a server that
+    // is gone is still found out at once.
+    while (connected() && server_->awaitingReplies()) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t drained = read(interrupt_, &count, sizeof count);
+        if (wakePending()) {
+            return;
+        }
+        const bool ok = server_->waitForReplies(interrupt_);
+        check(ok, server_->failedCall());
+    }
+}
+
 void PlayerBridge::State::dispatch()
 {
     // A server this player started and that has ended is collected, so that
     // it does not linger as a zombie for the rest of the movie.
     collectStartedServers();
+    collectReports();
     if (!connected()) {
         return;
     }
@@ -177,6 +228,7 @@ void PlayerBridge::State::dispatch()
             commands_.reset();
         }
     }
+    awaitReports();
 }
 
 bool PlayerBridge::State::showPlaybackConfiguration()
@@ -195,6 +247,7 @@ void PlayerBridge::State::shutdown()
     playbackConfiguration_.reset();
     commands_.reset();
     decoderSettings_.reset();
+    collectReports();
     if (!server_ || lost_) {
         return;
     }

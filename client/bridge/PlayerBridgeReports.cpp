@@ -53,6 +53,7 @@ bool PlayerBridge::State::sendCurrent(TrackKind kind, std::optional<std::int64_t
 void PlayerBridge::State::reportMovie(const Movie& movie)
 {
     collectStartedServers();
+    collectReports();
     reported_ = false;
     if (!started_ || shutDown_) {
         return;
@@ -158,6 +159,7 @@ bool PlayerBridge::State::addNew(TrackKind kind, const std::vector<Track>& track
 void PlayerBridge::State::reportTracks(const MovieTracks& tracks)
 {
     collectStartedServers();
+    collectReports();
     if (!reported_ || !connected()) {
         return; // the movie's own report lists what it has
     }
@@ -181,17 +183,24 @@ void PlayerBridge::State::reportTracks(const MovieTracks& tracks)
 void PlayerBridge::State::reportCurrent(TrackKind kind, std::optional<std::int64_t> id)
 {
     collectStartedServers();
+    // The player's own switch: its answer is awaited apart, so that a
+    // command the server leaves meanwhile is not held back by it.
+    collectReports();
     if (!connected()) {
         return;
     }
-    if (!(kind == TrackKind::Audio ? audioIds_ : subtitleIds_).empty()) {
-        sendCurrent(kind, id);
+    if (kind == TrackKind::Audio && !audioIds_.empty()) {
+        check(server_->reportCurrentAudioTrack(markOf(audioIds_, id)), "SetCurrentAudioTrack");
+    } else if (kind == TrackKind::Subtitle && !subtitleIds_.empty()) {
+        check(server_->reportCurrentSubtitleTrack(markOf(subtitleIds_, id)), "SetCurrentSubtitleTrack");
     }
+    awaitReports();
 }
 
 void PlayerBridge::State::reportIdle()
 {
     collectStartedServers();
+    collectReports();
     if (!connected()) {
         return;
     }

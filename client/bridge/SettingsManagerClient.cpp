@@ -5,6 +5,12 @@
 
 #include <systemd/sd-bus.h>
 
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace quor::bridge {
 
 namespace {
@@ -29,6 +35,13 @@ struct Call {
 };
 
 } // namespace
+
+SettingsManagerClient::~SettingsManagerClient()
+{
+    for (const auto& [slot, name] : awaited_) {
+        sd_bus_slot_unref(slot);
+    }
+}
 
 bool SettingsManagerClient::finish(int result, const char* errorName)
 {
@@ -63,6 +76,74 @@ template <const wire::Method& M, typename... In> bool SettingsManagerClient::sen
         result = sd_bus_send(bus_, call.message, nullptr);
     }
     return result >= 0;
+}
+
+// A call whose answer replied() takes when collectReplies() or another
+// call's wait reads it.
+template <const wire::Method& M, typename... In> bool SettingsManagerClient::callLater(const In&... in)
+{
+    Call call;
+    sd_bus_slot* slot = nullptr;
+    int result = wire::newCall<M>(bus_, {object_.server, object_.path}, &call.message, in...);
+    if (result >= 0) {
+        result = sd_bus_call_async(bus_, &slot, call.message, &SettingsManagerClient::replied, this, 0);
+    }
+    if (result >= 0) {
+        awaited_.emplace_back(slot, M.member);
+    } else if (failedCall_ == nullptr) {
+        failedCall_ = M.member;
+    }
+    return finish(result, "a call that could not be sent");
+}
+
+int SettingsManagerClient::replied(sd_bus_message* reply, void* client, sd_bus_error* /*error*/)
+{
+    auto* self = static_cast<SettingsManagerClient*>(client);
+    sd_bus_slot* slot = sd_bus_get_current_slot(sd_bus_message_get_bus(reply));
+    const auto found = std::find_if(self->awaited_.begin(), self->awaited_.end(),
+                                    [slot](const auto& awaited) { return awaited.first == slot; });
+    if (found == self->awaited_.end()) {
+        return 0;
+    }
+    if (const sd_bus_error* failure = sd_bus_message_get_error(reply); failure != nullptr && self->failedCall_ == nullptr) {
+        self->failedCall_ = found->second;
+        self->error_ = failure->name != nullptr ? failure->name : "an error";
+    }
+    sd_bus_slot_unref(found->first);
+    self->awaited_.erase(found);
+    return 0;
+}
+
+bool SettingsManagerClient::collectReplies()
+{
+    int result = 0;
+    while ((result = sd_bus_process(bus_, nullptr)) > 0) {
+    }
+    if (result < 0 && failedCall_ == nullptr) {
+        failedCall_ = awaited_.empty() ? "the connection" : awaited_.front().second;
+        error_ = std::string("a connection that failed: ") + std::strerror(-result);
+    }
+    return failedCall_ == nullptr;
+}
+
+bool SettingsManagerClient::waitForReplies(int interrupt)
+{
+    if (!collectReplies() || awaited_.empty()) {
+        return failedCall_ == nullptr;
+    }
+    const int events = sd_bus_get_events(bus_);
+    pollfd fds[2] = {{sd_bus_get_fd(bus_), static_cast<short>(events < 0 ? POLLIN : events), 0},
+                     {interrupt, POLLIN, 0}};
+    std::uint64_t until = 0;
+    int timeout = -1;
+    if (sd_bus_get_timeout(bus_, &until) > 0 && until != UINT64_MAX) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const std::uint64_t nowUsec = std::uint64_t(now.tv_sec) * 1000000 + std::uint64_t(now.tv_nsec) / 1000;
+        timeout = until > nowUsec ? static_cast<int>((until - nowUsec + 999) / 1000) : 0;
+    }
+    poll(fds, 2, timeout);
+    return collectReplies();
 }
 
 bool SettingsManagerClient::registerDecoder(std::int32_t processId, std::string* eventName)
@@ -151,6 +232,16 @@ bool SettingsManagerClient::setCurrentAudioTrack(model::TrackMark mark)
 bool SettingsManagerClient::setCurrentSubtitleTrack(model::TrackMark mark)
 {
     return call<first::SetCurrentSubtitleTrack>(mark.clientPosition());
+}
+
+bool SettingsManagerClient::reportCurrentAudioTrack(model::TrackMark mark)
+{
+    return callLater<first::SetCurrentAudioTrack>(mark.clientPosition());
+}
+
+bool SettingsManagerClient::reportCurrentSubtitleTrack(model::TrackMark mark)
+{
+    return callLater<first::SetCurrentSubtitleTrack>(mark.clientPosition());
 }
 
 bool SettingsManagerClient::setTitle(const std::string& title)

@@ -6,11 +6,13 @@
 
 #include "model/TrackMark.h"
 
+#include <systemd/sd-bus.h>
+
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-struct sd_bus;
 
 namespace quor::bridge {
 
@@ -32,6 +34,9 @@ namespace quor::bridge {
 class SettingsManagerClient {
 public:
     SettingsManagerClient(sd_bus* bus, ActivatedObject object) : bus_(bus), object_(std::move(object)) {}
+    ~SettingsManagerClient();
+    SettingsManagerClient(const SettingsManagerClient&) = delete;
+    SettingsManagerClient& operator=(const SettingsManagerClient&) = delete;
 
     const std::string& error() const { return error_; }
 
@@ -50,6 +55,21 @@ public:
     // interface's own numbering is made here).
     bool setCurrentAudioTrack(model::TrackMark mark);
     bool setCurrentSubtitleTrack(model::TrackMark mark);
+    // The same, with the answer awaited apart from the call (awaitReplies):
+    // the player's own switch, whose answer must not hold back a command.
+    bool reportCurrentAudioTrack(model::TrackMark mark);
+    bool reportCurrentSubtitleTrack(model::TrackMark mark);
+
+    // The answers of the reports above not yet come.
+    bool awaitingReplies() const { return !awaited_.empty(); }
+    // Handles what came in; false once an answer was an error (error() names
+    // it, failedCall() the call) or the connection failed.
+    bool collectReplies();
+    // Sleeps until the connection has something to read, `interrupt` (a
+    // descriptor) is readable, or the earliest answer's time-out; then
+    // collectReplies().
+    bool waitForReplies(int interrupt);
+    const char* failedCall() const { return failedCall_; }
     // The next command of the demultiplexer's queue; an empty command when the
     // queue is empty.
     bool getCommand(std::string* command, std::int32_t* argument);
@@ -78,11 +98,17 @@ public:
 private:
     template <const wire::Method& M, typename... In> bool call(const In&... in);
     template <const wire::Method& M, typename... In> bool send(const In&... in);
+    template <const wire::Method& M, typename... In> bool callLater(const In&... in);
     bool finish(int result, const char* errorName);
+    static int replied(sd_bus_message* reply, void* client, sd_bus_error* error);
 
     sd_bus* bus_;
     ActivatedObject object_;
     std::string error_;
+    // The calls whose answers are awaited, by their slot (unreferenced, the
+    // call's answer is ignored); the call that failed, when one did.
+    std::vector<std::pair<sd_bus_slot*, const char*>> awaited_;
+    const char* failedCall_ = nullptr;
 };
 
 } // namespace quor::bridge

@@ -84,6 +84,10 @@ SettingsManager::SettingsManager(const Services& services)
                                             [this](std::int64_t pid) { playerDropped(session_.dropProcess(pid)); });
     shownPlayer_ = session_.activePlayer();
     trackMemory_ = std::make_unique<TrackMemory>(registry_);
+    trackMemoryWrite_.setSingleShot(true);
+    trackMemoryWrite_.setInterval(trackMemoryWriteDelay);
+    connect(&trackMemoryWrite_, &QTimer::timeout, this, [this] { trackMemory_->flush(); });
+    trackMemory_->deferWrites([this] { QMetaObject::invokeMethod(&trackMemoryWrite_, [this] { trackMemoryWrite_.start(); }); });
     if (shell_ == nullptr) {
         ownShell_ = std::make_unique<platform::DesktopShell>();
         shell_ = ownShell_.get();
@@ -169,6 +173,8 @@ model::SettingsStore& SettingsManager::settings()
 SettingsManager::~SettingsManager()
 {
     watch_->stop();
+    trackMemoryWrite_.stop();
+    trackMemory_->flush();
     setVisible(false);
     // Each preference was saved when it was chosen; what could not be saved
     // then is saved now, over what another program saved meanwhile.

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -162,6 +163,9 @@ public:
 
     static constexpr const char* decoderEventName = "QUOR_DECODER";
     static constexpr const char* demultiplexerEventName = "QUOR_DEMUX";
+    // How long after a choice of tracks (or a recall) the track memory is
+    // written to the registry; the manager's end writes what is still held.
+    static constexpr std::chrono::milliseconds trackMemoryWriteDelay{40};
 
 protected:
     void customEvent(QEvent* event) override;
@@ -230,6 +234,9 @@ private:
     quor::model::TrackPreferences trackPreferences_;
     quor::model::ToolbarPreferences trackRecord_; // the record trackPreferences_ was made with
     std::unique_ptr<quor::model::TrackMemory> trackMemory_;
+    // Writes the track memory shortly after a choice: the player has had its
+    // command and the switch's report its answer before the registry's write.
+    QTimer trackMemoryWrite_;
     ChoiceState audioChoice_;
     ChoiceState subtitleChoice_;
     std::unique_ptr<quor::model::ClientWatchThread> watch_;

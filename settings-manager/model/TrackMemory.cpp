@@ -160,10 +160,13 @@ std::optional<Entry> decoded(const platform::Value& value)
 } // namespace
 
 TrackMemory::TrackMemory(platform::Registry& registry, int movieLimit, int seriesLimit)
-    : registry_(registry), movies_{moviesKey, movieLimit, {}, {}}, series_{seriesKey, seriesLimit, {}, {}}
+    : registry_(registry), movies_{moviesKey, movieLimit, {}, {}, {}}, series_{seriesKey, seriesLimit, {}, {}, {}}
 {}
 
-TrackMemory::~TrackMemory() = default;
+TrackMemory::~TrackMemory()
+{
+    flush();
+}
 
 QString TrackMemory::hashName(const QString& key)
 {
@@ -215,6 +218,11 @@ bool TrackMemory::loadTable(Table& table)
 
 std::optional<RememberedTracks> TrackMemory::read(Table& table, const Digest& digest)
 {
+    if (const auto held = table.held.find(digest); held != table.held.end()) {
+        const std::optional<Entry> entry =
+            held->second ? decoded(platform::Value{platform::ValueType::Binary, *held->second}) : std::nullopt;
+        return entry ? std::optional(entry->tracks) : std::nullopt;
+    }
     if (!table.uses.contains(digest)) {
         return std::nullopt;
     }
@@ -243,38 +251,27 @@ void TrackMemory::markUsed(Table& table, const Digest& digest, std::uint64_t use
 }
 
 // Writes the entry as used now and forgets the least recently used beyond
-// the table's limit, all as one change of the registry.
+// the table's limit: held when writes are deferred, else as one change of
+// the registry.
 bool TrackMemory::write(Table& table, const Digest& digest, const RememberedTracks& tracks)
 {
     const std::uint64_t use = clock_ + 1;
     std::vector<Digest> dropped;
-    const RegStatus status = registry_.batch(platform::Access::ReadWrite, platform::registryWaitLimit, [&] {
-        RegistryKey key;
-        RegStatus result = registry_.createKey(Hive::CurrentUser, table.path, SettingsStore::keyClass, key);
-        if (result != RegStatus::Ok) {
-            return result;
-        }
-        result = registry_.setValue(key, nameOf(digest), platform::ValueType::Binary, encoded(Entry{use, tracks}));
-        if (result != RegStatus::Ok) {
-            return result;
-        }
-        std::size_t count = table.uses.size() + (table.uses.contains(digest) ? 0 : 1);
-        for (auto oldest = table.order.begin();
-             count > std::size_t(std::max(table.limit, 1)) && oldest != table.order.end(); ++oldest) {
-            if (oldest->second == digest) {
-                continue;
-            }
-            result = registry_.deleteValue(key, nameOf(oldest->second));
-            if (result != RegStatus::Ok && result != RegStatus::NotFound) {
-                return result;
-            }
+    std::size_t count = table.uses.size() + (table.uses.contains(digest) ? 0 : 1);
+    for (auto oldest = table.order.begin(); count > std::size_t(std::max(table.limit, 1)) && oldest != table.order.end();
+         ++oldest) {
+        if (oldest->second != digest) {
             dropped.push_back(oldest->second);
             --count;
         }
-        return RegStatus::Ok;
-    });
-    if (status != RegStatus::Ok) {
-        qCWarning(choiceLog, "could not remember a choice of tracks (%s)", platform::toString(status));
+    }
+    std::vector<std::uint8_t> value = encoded(Entry{use, tracks});
+    if (scheduled_ && loaded_) {
+        for (const Digest& gone : dropped) {
+            table.held[gone] = std::nullopt;
+        }
+        table.held[digest] = std::move(value);
+    } else if (!store(table, digest, value, dropped)) {
         return false;
     }
     clock_ = use;
@@ -283,6 +280,72 @@ bool TrackMemory::write(Table& table, const Digest& digest, const RememberedTrac
     }
     markUsed(table, digest, use);
     return true;
+}
+
+bool TrackMemory::store(Table& table, const Digest& digest, const std::vector<std::uint8_t>& value,
+                        const std::vector<Digest>& dropped)
+{
+    const RegStatus status = registry_.batch(platform::Access::ReadWrite, platform::registryWaitLimit, [&] {
+        RegistryKey key;
+        RegStatus result = registry_.createKey(Hive::CurrentUser, table.path, SettingsStore::keyClass, key);
+        if (result != RegStatus::Ok) {
+            return result;
+        }
+        result = registry_.setValue(key, nameOf(digest), platform::ValueType::Binary, value);
+        for (auto gone = dropped.begin(); result == RegStatus::Ok && gone != dropped.end(); ++gone) {
+            result = registry_.deleteValue(key, nameOf(*gone));
+            result = result == RegStatus::NotFound ? RegStatus::Ok : result;
+        }
+        return result;
+    });
+    if (status != RegStatus::Ok) {
+        qCWarning(choiceLog, "could not remember a choice of tracks (%s)", platform::toString(status));
+        return false;
+    }
+    return true;
+}
+
+void TrackMemory::deferWrites(std::function<void()> scheduled)
+{
+    std::lock_guard lock(mutex_);
+    scheduled_ = std::move(scheduled);
+}
+
+void TrackMemory::flush()
+{
+    std::lock_guard lock(mutex_);
+    if (!holding()) {
+        return;
+    }
+    const RegStatus status = registry_.batch(platform::Access::ReadWrite, platform::registryWaitLimit, [&] {
+        for (Table* table : {&movies_, &series_}) {
+            if (table->held.empty()) {
+                continue;
+            }
+            RegistryKey key;
+            RegStatus result = registry_.createKey(Hive::CurrentUser, table->path, SettingsStore::keyClass, key);
+            for (auto held = table->held.begin(); result == RegStatus::Ok && held != table->held.end(); ++held) {
+                const std::string name = nameOf(held->first);
+                if (held->second) {
+                    result = registry_.setValue(key, name, platform::ValueType::Binary, *held->second);
+                } else if ((result = registry_.deleteValue(key, name)) == RegStatus::NotFound) {
+                    result = RegStatus::Ok;
+                }
+            }
+            if (result != RegStatus::Ok) {
+                return result;
+            }
+        }
+        return RegStatus::Ok;
+    });
+    movies_.held.clear();
+    series_.held.clear();
+    if (status != RegStatus::Ok) {
+        // What the memory holds is no longer what the registry has: the
+        // order is read again at the next use.
+        qCWarning(choiceLog, "could not remember choices of tracks (%s)", platform::toString(status));
+        loaded_ = false;
+    }
 }
 
 void TrackMemory::forget(Table& table, const Digest& digest)
@@ -295,7 +358,8 @@ void TrackMemory::forget(Table& table, const Digest& digest)
 
 ChoiceMemory TrackMemory::recall(const QString& movie, const QString& series, std::uint32_t rememberTracks)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    const bool wasHolding = holding();
     load();
     ChoiceMemory memory;
     const auto recallOne = [this](Table& table, const QString& key, RememberedTracks& into) {
@@ -314,6 +378,10 @@ ChoiceMemory TrackMemory::recall(const QString& movie, const QString& series, st
     if ((rememberTracks & TrackPreferences::rememberPerSeries) != 0) {
         recallOne(series_, series, memory.series);
     }
+    if (!wasHolding && holding()) {
+        lock.unlock();
+        scheduled_();
+    }
     return memory;
 }
 
@@ -327,7 +395,8 @@ bool TrackMemory::remembersMovie(const QString& movie)
 void TrackMemory::remember(const QString& movie, const QString& series, SelectionReason::Kind kind,
                            const RememberedTrack& track, std::uint32_t rememberTracks)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    const bool wasHolding = holding();
     load();
     const auto rememberOne = [&](Table& table, const QString& key, const RememberedTrack& kept) {
         if (key.isEmpty()) {
@@ -345,6 +414,10 @@ void TrackMemory::remember(const QString& movie, const QString& series, Selectio
         RememberedTrack ofSeries = track;
         ofSeries.position = -1;
         rememberOne(series_, series, ofSeries);
+    }
+    if (!wasHolding && holding()) {
+        lock.unlock();
+        scheduled_();
     }
 }
 
@@ -364,6 +437,7 @@ void TrackMemory::forgetMovie(const QString& movie)
             return;
         }
     }
+    movies_.held.erase(digest);
     forget(movies_, digest);
 }
 
@@ -380,6 +454,8 @@ void TrackMemory::forgetAll()
     }
     movies_.uses.clear();
     movies_.order.clear();
+    movies_.held.clear();
+    series_.held.clear();
     series_.uses.clear();
     series_.order.clear();
     loaded_ = true;

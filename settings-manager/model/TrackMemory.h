@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace quor::platform {
 class Registry;
@@ -39,8 +42,15 @@ namespace quor::model {
 // store that can read it, and kept in memory; a recall then reads and writes
 // one value.
 //
+// Writes go to the registry at once, unless deferWrites() asked for them to
+// be held: then a choice or a recall changes the memory at once (what is
+// recalled or asked sees it) and the registry when flush() is called, which
+// the owner schedules shortly after, so that a click is answered before the
+// registry's write. The destructor writes what is held.
+//
 // Safe to use from any thread (one lock). A registry that cannot be reached
-// recalls nothing and keeps nothing.
+// recalls nothing and keeps nothing; a held write that the registry then
+// refuses is lost with a warning, and the order of use is read again.
 class TrackMemory {
 public:
     static constexpr const char* moviesKey = "Software\\Kestrune\\QuorToolbar\\RememberedTracks\\Movies";
@@ -67,6 +77,14 @@ public:
     void remember(const QString& movie, const QString& series, SelectionReason::Kind kind, const RememberedTrack& track,
                   std::uint32_t rememberTracks);
 
+    // From now on, writes are held in memory until flush(); `scheduled` is
+    // called (outside the lock, from the thread that made the change) when
+    // the first write is held after a flush, and is to call flush() soon.
+    // Writes are only held once the order of use has been read.
+    void deferWrites(std::function<void()> scheduled);
+    // Writes what is held to the registry, as one change.
+    void flush();
+
     // The movie's choices go (its series keeps its own).
     void forgetMovie(const QString& movie);
     // Every movie and series goes, with anything else below the key.
@@ -85,18 +103,24 @@ private:
         int limit;
         std::map<Digest, std::uint64_t> uses;
         std::map<std::uint64_t, Digest> order;
+        // Held writes: the entry to store, or none for a value to delete.
+        std::map<Digest, std::optional<std::vector<std::uint8_t>>> held;
     };
 
     void load();
     bool loadTable(Table& table);
     std::optional<RememberedTracks> read(Table& table, const Digest& digest);
     bool write(Table& table, const Digest& digest, const RememberedTracks& tracks);
+    bool store(Table& table, const Digest& digest, const std::vector<std::uint8_t>& value,
+               const std::vector<Digest>& dropped);
+    bool holding() const { return !movies_.held.empty() || !series_.held.empty(); }
     void forget(Table& table, const Digest& digest);
     void markUsed(Table& table, const Digest& digest, std::uint64_t use);
 
     platform::Registry& registry_;
     std::mutex mutex_;
     bool loaded_ = false;
+    std::function<void()> scheduled_; // set: writes are held
     std::uint64_t clock_ = 0; // the counter of the latest use
     Table movies_;
     Table series_;

@@ -152,6 +152,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(manager().menus().audioMenu()), QStringLiteral("Deutsch"), 10000);
     }
 
+    // The player's own switch gives way to a command: while its answer is
+    // awaited, a command the server leaves is fetched at once. Here the
+    // server answers nothing until the report has returned (its thread waits
+    // without serving), so a report that held the command back for its
+    // answer would time out and lose the server; it is answered after.
+    void reportGivesWayToACommand()
+    {
+        model::SessionState& session = manager().session();
+        const std::size_t commandsBefore = plugin_->commands().size();
+        QVERIFY(plugin_->runUnserved([&session](bridge::PlayerBridge& bridge) {
+            session.postCommand(QStringLiteral("SET_AUDIO_TRACK"), 12);
+            bridge.reportCurrentAudioTrack(11);
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(plugin_->commands().size(), commandsBefore + 1, 10000);
+        QVERIFY(plugin_->commands().back() == bridge::commandOf("SET_AUDIO_TRACK", 12));
+        QTRY_COMPARE_WITH_TIMEOUT(test::checkedEntry(manager().menus().audioMenu()), QStringLiteral("English"), 10000);
+        QCOMPARE(plugin_->lines(), std::vector<std::string>());
+    }
+
     // Each wake-up fetches one command and the server wakes the player again
     // while more wait: a burst of commands arrives whole and in order, and a
     // single choice, as a tray click makes it, costs one wake-up and one

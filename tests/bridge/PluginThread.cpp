@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace quor::test {
 
@@ -21,7 +23,7 @@ PluginThread::~PluginThread()
     thread_.join();
 }
 
-bool PluginThread::run(std::function<void(bridge::PlayerBridge&)> task)
+std::shared_ptr<std::atomic<bool>> PluginThread::post(std::function<void(bridge::PlayerBridge&)> task)
 {
     auto done = std::make_shared<std::atomic<bool>>(false);
     {
@@ -32,7 +34,23 @@ bool PluginThread::run(std::function<void(bridge::PlayerBridge&)> task)
         });
     }
     changed_.notify_all();
+    return done;
+}
+
+bool PluginThread::run(std::function<void(bridge::PlayerBridge&)> task)
+{
+    const auto done = post(std::move(task));
     return QTest::qWaitFor([&done] { return done->load(); }, 20000);
+}
+
+bool PluginThread::runUnserved(std::function<void(bridge::PlayerBridge&)> task)
+{
+    const auto done = post(std::move(task));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done->load() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done->load();
 }
 
 int PluginThread::wakes() const

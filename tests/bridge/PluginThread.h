@@ -2,9 +2,11 @@
 
 #include "bridge/PlayerBridge.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +28,9 @@ public:
     // Runs `task` on the plug-in's thread; answers false when it did not end
     // within 20 s. The test's event loop runs meanwhile.
     bool run(std::function<void(bridge::PlayerBridge&)> task);
+    // The same, but the test's thread waits without its event loop: a server
+    // served by it answers nothing until the task has ended.
+    bool runUnserved(std::function<void(bridge::PlayerBridge&)> task);
 
     int wakes() const;
     std::vector<bridge::Command> commands() const;
@@ -34,6 +39,7 @@ public:
 
 private:
     void loop();
+    std::shared_ptr<std::atomic<bool>> post(std::function<void(bridge::PlayerBridge&)> task);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

@@ -5,6 +5,7 @@
 #include "core/SettingsManager.h"
 #include "model/ChoiceValuesStore.h"
 #include "model/TrackFlags.h"
+#include "model/TrackMemory.h"
 #include "settings-dialog/SettingsImpl.h"
 #include "support/ManagerUnderTest.h"
 #include "support/WhenShown.h"
@@ -112,6 +113,18 @@ private:
     {
         QString text;
         return manager_->GetSelectionReason(kind, &text) == com::S_OK ? text : QStringLiteral("<failed>");
+    }
+
+    // The movies the registry remembers now.
+    std::size_t storedMovies()
+    {
+        platform::RegistryKey key;
+        std::vector<platform::NamedValue> values;
+        if (fixture_->registry().openKey(platform::Hive::CurrentUser, model::TrackMemory::moviesKey,
+                                         platform::Access::Read, key) == platform::RegStatus::Ok) {
+            fixture_->registry().values(key, values);
+        }
+        return values.size();
     }
 
     bool forgetShown(QMenu* menu)
@@ -299,6 +312,31 @@ private slots:
         QVERIFY(!forgetShown(manager_->menus().audioMenu()));
         play(audio, QStringLiteral("en,de"), QStringLiteral("movie 1"));
         QCOMPARE(commands(), QStringLiteral("SET_AUDIO_TRACK 1 SET_SUBTITLE_TRACK 11"));
+    }
+
+    // A choice is answered (its command queued, its mark and forget entry
+    // shown) before the registry is written, and written shortly after; a
+    // manager that ends at once writes what it still holds, so that the next
+    // one recalls the last choice.
+    void choiceWrittenAfterTheClickAndAtTheEnd()
+    {
+        start(kEnglish, kEnglish, {});
+        const QString audio = QStringLiteral("en,de,ja");
+        play(audio, QStringLiteral("en"), QStringLiteral("movie 1"));
+        (void)commands();
+        manager_->audioMenuActivated(1);
+        QCOMPARE(commands(), QStringLiteral("SET_AUDIO_TRACK 2"));
+        QVERIFY(forgetShown(manager_->menus().audioMenu()));
+        QCOMPARE(storedMovies(), std::size_t(0));
+        QTRY_COMPARE(storedMovies(), std::size_t(1));
+
+        manager_->audioMenuActivated(2);
+        SettingsManager::destroyInstance();
+        manager_ = fixture_->start();
+        fixture_->registerClients();
+        play(audio, QStringLiteral("en"), QStringLiteral("movie 1"));
+        QCOMPARE(commands(), QStringLiteral("SET_AUDIO_TRACK 3 SET_SUBTITLE_TRACK 11"));
+        QCOMPARE(reason(0), QStringLiteral("Remembered for this movie"));
     }
 
     // The Toolbar page's "Forget all remembered choices" forgets every movie

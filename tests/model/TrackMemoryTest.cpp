@@ -242,6 +242,50 @@ private slots:
         QVERIFY(TrackMemory(*registry_).remembersMovie("m3"));
     }
 
+    // Held writes: the memory answers from them at once, the registry has
+    // them (the values made, the least recently used deleted, a forgotten
+    // movie not written) after flush() or the end, as one write; the owner
+    // hears of the first held write after each flush only. A write the
+    // registry refuses then is lost with a warning, and the order of use is
+    // read again.
+    void heldWrites()
+    {
+        store(TrackMemory::moviesKey, TrackMemory::hashName("m0").toStdString(), ValueType::Binary,
+              storedAudio(1, 0, "EN"));
+        testing::FaultyRegistry faulty(*registry_);
+        int scheduled = 0;
+        {
+            TrackMemory memory(faulty, 2, 2);
+            memory.deferWrites([&scheduled] { ++scheduled; });
+            for (const char* movie : {"m1", "m2", "m3"}) {
+                memory.remember(movie, "s", Kind::Audio, track(2, "JA"), both);
+            }
+            memory.forgetMovie("m2");
+            QCOMPARE(scheduled, 1);
+            QCOMPARE(valuesUnder(TrackMemory::moviesKey).size(), std::size_t(1)); // m0 as it was
+            QVERIFY(valuesUnder(TrackMemory::seriesKey).empty());
+            QCOMPARE(memory.recall("m3", "s", both).movie.audio, track(2, "JA"));
+            QVERIFY(!memory.remembersMovie("m0") && !memory.remembersMovie("m2"));
+            memory.flush();
+            QCOMPARE(valuesUnder(TrackMemory::moviesKey).size(), std::size_t(1));
+            QCOMPARE(valuesUnder(TrackMemory::seriesKey).size(), std::size_t(1));
+            memory.remember("m4", "", Kind::Audio, track(1, "DE"), 1);
+            QCOMPARE(scheduled, 2);
+        }
+        const auto remembered = [this](const char* movie) { return TrackMemory(*registry_, 2, 2).remembersMovie(movie); };
+        QVERIFY(!remembered("m0") && !remembered("m1") && !remembered("m2"));
+        QVERIFY(remembered("m3") && remembered("m4"));
+
+        TrackMemory memory(faulty, 2, 2);
+        memory.deferWrites([] {});
+        memory.remember("m5", "", Kind::Audio, track(0, "EN"), 1);
+        faulty.failSetValueFrom(1);
+        memory.flush();
+        faulty.failSetValueFrom(0);
+        QVERIFY(!memory.remembersMovie("m5"));
+        QVERIFY(memory.remembersMovie("m3") && memory.remembersMovie("m4"));
+    }
+
     // A movie forgotten makes room: it no longer counts against the limit.
     void forgottenMovieMakesRoom()
     {

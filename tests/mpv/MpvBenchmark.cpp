@@ -4,7 +4,9 @@
 // time from a tray choice to mpv's track switch against the same switch asked
 // of mpv directly, and the report of a movie of 999 flagged tracks against
 // the same tracks without flags, and the wake-ups of a paused mpv with the
-// plug-in (and quorsm running) against a paused mpv alone. Each pair is
+// plug-in (and quorsm running) against a paused mpv alone. A switch ends
+// when a thread of its own reads mpv's event that `aid` changed, and the
+// switches come a settle apart, as a person's clicks do. Each pair is
 // measured in alternating blocks;
 // a ratio is the median of the blocks' ratios, "added" the median of their
 // differences.
@@ -12,6 +14,7 @@
 
 #include "Interleaved.h"
 #include "MpvPlayer.h"
+#include "PropertyWatch.h"
 #include "ServedSettingsManager.h"
 
 #include "core/SettingsManager.h"
@@ -22,15 +25,18 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -130,34 +136,61 @@ bool measureStart(const StartTimer& timer, int blocks, const std::function<bool(
     return true;
 }
 
-// Milliseconds until mpv's `aid` reads `expected` after `ask`.
-double switchTime(test::MpvPlayer& mpv, const QString& expected, const std::function<void()>& ask)
+// Milliseconds from `ask` until the watch's own thread reads mpv's event
+// that `aid` is `expected`; -1 on failure. Meanwhile this thread, which
+// serves the settings manager (the plug-in's GetCommand is answered here),
+// only runs its event loop: it asks mpv nothing, so it never keeps the server
+// from answering, in either arm.
+double switchTime(test::PropertyWatch& watch, const QString& expected, const std::function<bool()>& ask)
 {
-    // Polled without a pause: the settings manager served here answers the
-    // plug-in's GetCommand from this loop, so a sleep in it would be timed.
-    QElapsedTimer timer;
-    timer.start();
-    ask();
-    while (mpv.property(QStringLiteral("aid")) != expected) {
-        if (timer.elapsed() > kWaitMs) {
-            return -1;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QEventLoop loop;
+    watch.expect(expected, [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    const test::PropertyWatch::Clock::time_point start = test::PropertyWatch::Clock::now();
+    const bool asked = ask();
+    if (asked) {
+        loop.exec();
     }
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const std::optional<test::PropertyWatch::Clock::time_point> seen = watch.seenAt();
+    watch.expect({}, nullptr);
+    if (!asked || !seen) {
+        return -1;
+    }
+    return std::chrono::duration<double, std::milli>(*seen - start).count();
 }
 
-bool measureSwitch(test::MpvPlayer& mpv, int blocks, Pairs* pairs)
+// Runs the event loop for `ms`: what follows a switch (the plug-in's report
+// of it and its answer, the server's work after a choice) is over before the
+// next switch, as it is between a person's clicks.
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+constexpr int kSettleMs = 150;
+
+bool measureSwitch(test::PropertyWatch& watch, int blocks, Pairs* pairs)
 {
     SettingsManager& manager = *test::ServedSettingsManager::manager();
+    settle(kSettleMs);
     for (int block = 0; block < blocks; ++block) {
-        // Each switch, the direct one as the tray's, moves to another of the
-        // three tracks than the one playing: 1, 2 | 3, 1 | 2, 3 | 1, 2 ...
-        const int direct = (2 * block) % 3 + 1;
-        const int chosen = (2 * block + 1) % 3 + 1;
-        const double reference = switchTime(mpv, QString::number(direct),
-                                            [&] { mpv.setProperty(QStringLiteral("aid"), QString::number(direct)); });
-        const double tray = switchTime(mpv, QString::number(chosen), [&] { manager.audioMenuActivated(chosen - 1); });
+        // Each switch, the direct one as the tray's, moves to the next of
+        // the three tracks after the one playing. The direct one is written
+        // to mpv's socket without waiting for mpv's reply, as the tray's
+        // choice is made without waiting.
+        const int direct = watch.value().toInt() % 3 + 1;
+        const int chosen = direct % 3 + 1;
+        const double reference = switchTime(watch, QString::number(direct), [&] {
+            return watch.send({QStringLiteral("set_property_string"), QStringLiteral("aid"), QString::number(direct)});
+        });
+        settle(kSettleMs);
+        const double tray = switchTime(watch, QString::number(chosen), [&] {
+            manager.audioMenuActivated(chosen - 1);
+            return true;
+        });
+        settle(kSettleMs);
         if (reference < 0 || tray < 0) {
             return false;
         }
@@ -165,6 +198,31 @@ bool measureSwitch(test::MpvPlayer& mpv, int blocks, Pairs* pairs)
         pairs->measured.push_back(tray);
     }
     return true;
+}
+
+// The tray's choice against mpv's own IPC switch, with the settings manager
+// served here so that its tray choices can be made; the failure, or null.
+const char* measureChoice(const QString& movie, int blocks, Pairs* choice)
+{
+    QTemporaryDir served;
+    test::ServedSettingsManager manager(served.path());
+    test::MpvPlayer mpv(served.path(), movie);
+    if (!manager.isServed() || !mpv.start()) {
+        return "cannot serve the settings manager or start mpv";
+    }
+    if (!waitFor([] {
+            return test::ServedSettingsManager::manager() != nullptr &&
+                   test::ServedSettingsManager::manager()->menus().chaptersMenu()->actions().size() == 3;
+        })) {
+        std::fprintf(stderr, "%s\n", qPrintable(mpv.output()));
+        return "the served settings manager did not receive the movie";
+    }
+    test::PropertyWatch watch(mpv.socketPath(), QStringLiteral("aid"));
+    if (!watch.isWatching() || !measureSwitch(watch, blocks * 2, choice)) {
+        return "mpv did not switch its audio track";
+    }
+    mpv.quit();
+    return nullptr;
 }
 
 // A movie of `count` subtitle tracks (one file mapped again and again),
@@ -298,6 +356,16 @@ int main(int argc, char* argv[])
     if (movie.isEmpty()) {
         return fail(qPrintable(errors));
     }
+    // Only the tray's choice against mpv's own switch, to try a change of
+    // that path quickly.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--switch-only"))) {
+        Pairs choice;
+        if (const char* failure = measureChoice(movie, blocks, &choice)) {
+            return fail(failure);
+        }
+        print("tray choice to mpv's audio switch", choice, "switch asked through mpv's IPC", "≤ +0.3 ms");
+        return 0;
+    }
 
     // The real quorsm, started by the plug-in and ending with the last player.
     const QString registry = dir.filePath(QStringLiteral("start.sqlite3"));
@@ -352,26 +420,9 @@ int main(int argc, char* argv[])
         return fail("quorsm did not end after the last player");
     }
 
-    // The settings manager served here, so that its tray choices can be made.
     Pairs choice;
-    {
-        QTemporaryDir served;
-        test::ServedSettingsManager manager(served.path());
-        test::MpvPlayer mpv(served.path(), movie);
-        if (!manager.isServed() || !mpv.start()) {
-            return fail("cannot serve the settings manager or start mpv");
-        }
-        if (!waitFor([] {
-                return test::ServedSettingsManager::manager() != nullptr &&
-                       test::ServedSettingsManager::manager()->menus().chaptersMenu()->actions().size() == 3;
-            })) {
-            std::fprintf(stderr, "%s\n", qPrintable(mpv.output()));
-            return fail("the served settings manager did not receive the movie");
-        }
-        if (!measureSwitch(mpv, blocks * 2, &choice)) {
-            return fail("mpv did not switch its audio track");
-        }
-        mpv.quit();
+    if (const char* failure = measureChoice(movie, blocks, &choice)) {
+        return fail(failure);
     }
 
     // The flags of (almost) a thousand tracks, sent without waiting for replies, against

@@ -40,6 +40,8 @@ public:
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     // What mpv printed so far (standard output and error).
     QString output();
+    // mpv's IPC socket, which takes further connections of its own.
+    const QString& socketPath() const { return socketPath_; }
 
 private:
     QJsonValue request(const QStringList& command, bool* ok);
