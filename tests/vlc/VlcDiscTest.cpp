@@ -141,6 +141,10 @@ private slots:
         // The menu's buttons exist once its picture shows.
         QTRY_VERIFY_WITH_TIMEOUT(!vlc_->snapshot().isNull(), 20000);
         QCOMPARE(vlc_->title().current, 0);
+        // The buttons come with the menu's navigation data, which VLC takes
+        // in a moment after the first picture; a key before that is dropped
+        // by VLC itself, as a user's would be.
+        QTest::qWait(1500);
         QVERIFY(clickNavigator(manager().navigator(), "DOWN"));
         QVERIFY(clickNavigator(manager().navigator(), "OK"));
         QTRY_COMPARE_WITH_TIMEOUT(vlc_->title().current, 2, 20000);
