@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +22,8 @@ namespace {
 constexpr const char* clsid = "{5A1B2C3D-0000-4000-8000-00000000CAFE}";
 constexpr const char* serverKey = "Software\\Classes\\CLSID\\{5A1B2C3D-0000-4000-8000-00000000CAFE}\\LocalServer32";
 
+constexpr const char* package = "/usr/bin/quorsm";
 const std::string mine = "/home/user/bin/quorsm";
-const std::string package = "/usr/bin/quorsm";
 
 // What a file holds at the class's LocalServer32 key.
 enum class Entry { None, EmptyKey, Text, Number, Damaged, NoFile };
@@ -131,5 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"UsersBesideADamagedMachineFile", Entry::Text, Entry::Damaged, mine, false},
                       Case{"DamagedUserFile", Entry::Damaged, Entry::Text, std::nullopt, false}),
     [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+
+// Files of earlier versions kept the user's classes under a root of their
+// own: a lookup finds them there as the merged view does.
+TEST(LocalServerLookupOlderFileTest, FindsClassesUnderTheOldClassesRoot)
+{
+    std::string pattern = (fs::temp_directory_path() / "quor-local-server-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const fs::path user = dir / "old.sqlite3";
+    {
+        auto registry = openSqliteRegistry(user.string());
+        RegistryKey key;
+        ASSERT_EQ(registry->createKey(Hive::CurrentUser, "Software\\Quor", "", key), RegStatus::Ok);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(user.c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("INSERT INTO keys(id, parent, name, folded) VALUES (100, 1, 'CLSID', 'CLSID');"
+                                        "INSERT INTO keys(id, parent, name, folded) VALUES (101, 100, '") +
+                            clsid + "', '" + clsid + "');"
+                                                     "INSERT INTO keys(id, parent, name, folded) VALUES "
+                                                     "(102, 101, 'LocalServer32', 'LOCALSERVER32');";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO vals(key, name, folded, type, data) VALUES (102, '', '', 1, ?)", -1,
+                                 &insert, nullptr),
+              SQLITE_OK);
+    const std::vector<std::uint8_t> bytes = stringBytes(mine);
+    sqlite3_bind_blob(insert, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+
+    EXPECT_EQ(registeredLocalServer(user.string(), (dir / "machine.sqlite3").string(), clsid), mine);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
 
 } // namespace

@@ -55,7 +55,7 @@ std::optional<std::string> registeredLocalServer(const std::string& userPath, co
     const std::string path = "Software\\Classes\\CLSID\\" + std::string(clsid) + "\\LocalServer32";
     std::string program;
     if (fileExists(userPath)) {
-        SqliteRegistry user(userPath, SqliteRegistry::Owner::User);
+        SqliteRegistry user(userPath, SqliteRegistry::Owner::User, SqliteRegistry::Use::Lookups);
         switch (readLocalServer(user, Hive::CurrentUser, path, program)) {
         case Holds::Program:
             return program;
@@ -68,7 +68,7 @@ std::optional<std::string> registeredLocalServer(const std::string& userPath, co
     if (!fileExists(machinePath)) {
         return std::nullopt;
     }
-    SqliteRegistry machine(machinePath, SqliteRegistry::Owner::Machine);
+    SqliteRegistry machine(machinePath, SqliteRegistry::Owner::Machine, SqliteRegistry::Use::Lookups);
     if (readLocalServer(machine, Hive::LocalMachine, path, program) != Holds::Program) {
         return std::nullopt;
     }
