@@ -4,7 +4,6 @@
 #include "bridge/SettingsManagerWire.h"
 
 #include "platform/registry/LocalServer.h"
-#include "platform/registry/Registry.h"
 
 #include <systemd/sd-bus.h>
 
@@ -23,8 +22,7 @@ namespace {
 // The program registered for the class, empty when it is not registered.
 std::string findLocalServer(const std::string& clsid)
 {
-    const std::unique_ptr<platform::Registry> registry = platform::openDefaultRegistry();
-    return registry ? platform::registeredLocalServer(*registry, clsid).value_or(std::string()) : std::string();
+    return platform::registeredLocalServer(clsid).value_or(std::string());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "quorclient/LocalServerRegistration.h"
 
 #include "platform/registry/LocalServer.h"
-#include "platform/registry/Registry.h"
 
 #include <optional>
 #include <string>
@@ -10,9 +9,7 @@ namespace quor::client {
 
 com::HRESULT findLocalServer(const QString& clsid, QString* program)
 {
-    const std::unique_ptr<platform::Registry> registry = platform::openDefaultRegistry();
-    const std::optional<std::string> text =
-        registry ? platform::registeredLocalServer(*registry, clsid.toStdString()) : std::nullopt;
+    const std::optional<std::string> text = platform::registeredLocalServer(clsid.toStdString());
     if (!text) {
         return com::REGDB_E_CLASSNOTREG;
     }

@@ -17,6 +17,9 @@ class SettingsManagerFactory final : public com::IClassFactory {
 public:
     explicit SettingsManagerFactory(::SettingsManager::Services services) : services_(std::move(services)) {}
 
+    // The services of the instances made from now on.
+    void setServices(::SettingsManager::Services services) { services_ = std::move(services); }
+
     com::HRESULT QueryInterface(const QString& iid, void** object) override;
     std::int32_t AddRef() override { return 1; }
     std::int32_t Release() override { return 2; }

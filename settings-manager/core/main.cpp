@@ -155,20 +155,23 @@ int serve(platform::Registry& registry, int argc, char* argv[], AtStart atStart)
 
     // The composition: the manager is built over these services, by hand
     // here and by the class object after a release ended it. The clients'
-    // events belong to the bus the class object is registered on. Nothing of
-    // the registry is read before the class object is registered.
+    // events belong to the bus the class object is registered on; its id is
+    // asked before the class's name, whose answer brings it along. The
+    // manager is made once the name is ours, before any call is taken.
+    // Nothing of the registry is read before the class object is registered.
     ::SettingsManager::Services services;
     services.registry = &registry;
-    services.eventScope = com::sessionBusId();
     services.prepareInterface = settleLanguage;
-    ::SettingsManager::instance(services);
+    com::SessionBusIdQuestion busId;
     core::SettingsManagerFactory factory(services);
     std::unique_ptr<com::ClassObjectRegistration> registration;
     if (com::failed(com::registerClassObject(com::CLSID_QuorSettingsManager, &factory, registration))) {
         // Another server has the class: this one ends without touching the settings.
-        ::SettingsManager::discardInstance();
         return 1;
     }
+    services.eventScope = busId.answer();
+    factory.setServices(services);
+    ::SettingsManager::instance(services);
 
     if (atStart == AtStart::ShowPreferences) {
         QTimer::singleShot(0, &showPreferencesFromTheMenu);

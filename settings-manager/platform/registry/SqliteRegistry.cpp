@@ -342,7 +342,9 @@ private:
     sqlite3_stmt* statement_;
 };
 
-SqliteRegistry::SqliteRegistry(std::string path, Owner owner) : path_(std::move(path)), owner_(owner) {}
+SqliteRegistry::SqliteRegistry(std::string path, Owner owner, Use use)
+    : path_(std::move(path)), owner_(owner), use_(use)
+{}
 
 SqliteRegistry::~SqliteRegistry()
 {
@@ -466,6 +468,13 @@ RegStatus SqliteRegistry::ensureOpen()
     if (db_ != nullptr) {
         return RegStatus::Ok;
     }
+    if (use_ == Use::Lookups && !fileExists(path_ + "-wal") && !fileExists(path_ + "-journal") &&
+        openUnloggedFile() == RegStatus::Ok) {
+        if (owner_ != Owner::User || !classesRootNeedsMoving()) {
+            return RegStatus::Ok;
+        }
+        closeDatabase(); // opened as ever below, which moves them
+    }
     const RegStatus status = openFile(false);
     if (status == RegStatus::Unavailable && onReadOnlyLocation(path_)) {
         const RegStatus readOnly = openFile(true);
@@ -582,7 +591,7 @@ RegStatus SqliteRegistry::openFile(bool readOnly, bool unchanging)
 // they move to HKEY_CURRENT_USER\Software\Classes, where a key or value of the
 // same name that is already there wins. Left for the next opening when the
 // file cannot be changed now.
-void SqliteRegistry::moveClassesRoot()
+bool SqliteRegistry::classesRootNeedsMoving()
 {
     sqlite3_stmt* statement = nullptr;
     if (api().prepare_v2(db_,
@@ -590,11 +599,16 @@ void SqliteRegistry::moveClassesRoot()
                          "EXISTS (SELECT 1 FROM vals WHERE key = 1)",
                          -1, &statement, nullptr) != SQLITE_OK) {
         api().finalize(statement);
-        return;
+        return false;
     }
     const bool needed = api().step(statement) == SQLITE_ROW && api().column_int(statement, 0) != 0;
     api().finalize(statement);
-    if (!needed) {
+    return needed;
+}
+
+void SqliteRegistry::moveClassesRoot()
+{
+    if (!classesRootNeedsMoving()) {
         return;
     }
     constexpr const char* moveSql = R"sql(

@@ -32,10 +32,18 @@ namespace quor::platform {
 // rollback journal, so that a user who may not write it still reads its
 // latest state; where it is missing and cannot be made it reads as an empty
 // registry.
+//
+// A registry made for lookups only (Use::Lookups) reads a file that no
+// process has open (no log or journal beside it) as it is, for one call at a
+// time, under the readers' lock, instead of making the write-ahead log and
+// its index that a connection of its own makes and removes again; otherwise,
+// and for an older file whose classes are still to be moved, it opens the
+// file as ever. It is not for writing.
 class SqliteRegistry final : public Registry {
 public:
     enum class Owner : std::uint8_t { User, Machine };
-    explicit SqliteRegistry(std::string path, Owner owner = Owner::User);
+    enum class Use : std::uint8_t { Any, Lookups };
+    explicit SqliteRegistry(std::string path, Owner owner = Owner::User, Use use = Use::Any);
     ~SqliteRegistry() override;
     SqliteRegistry(const SqliteRegistry&) = delete;
     SqliteRegistry& operator=(const SqliteRegistry&) = delete;
@@ -69,6 +77,7 @@ private:
     RegStatus initialiseSchema();
     RegStatus openEmptyStandIn();
     void moveClassesRoot();
+    bool classesRootNeedsMoving();
     RegStatus locate(Hive& hive, std::string_view path, std::vector<std::string>& components);
     void closeDatabase() noexcept;
     RegStatus statusOf(int sqliteResult);
@@ -89,6 +98,7 @@ private:
 
     std::string path_;
     Owner owner_;
+    Use use_;
     std::recursive_mutex mutex_;
     int depth_ = 0; // calls running on the thread that holds mutex_
     std::chrono::steady_clock::time_point deadline_;

@@ -8,6 +8,9 @@
 
 #include "classfactoryadaptor.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+
 namespace quor::com::detail {
 namespace {
 
@@ -57,8 +60,13 @@ QDBusObjectPath ClassFactoryStub::CreateInstance(const QString& iid)
         replyWithError(*this, result);
         return {};
     }
+    // The answer goes out before the questions about the peer that watching
+    // it asks: the bus handles our messages in their order, and the caller
+    // has no need to wait for those.
+    setDelayedReply(true);
+    connection().send(message().createReply(QVariant::fromValue(QDBusObjectPath(settingsManagerPath))));
     peers_.watch(peer);
-    return QDBusObjectPath(settingsManagerPath);
+    return {};
 }
 
 void ClassFactoryStub::LockServer(bool lock)
