@@ -2,6 +2,8 @@
 
 #include "ui_AlertWindow.h"
 
+#include "platform/Memory.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -175,11 +177,14 @@ void AlertWindowImpl::hideEvent(QHideEvent* event)
 
 // A hidden alert holds nothing that its next showing cannot make again: the
 // native window and its backing image (the size of the whole alert) are
-// released, and show() creates them anew.
+// released, and show() creates them anew. What its painting allocated goes
+// back to the system with them: a server waits long after its alert.
 void AlertWindowImpl::releaseWindow()
 {
-    if (isHidden() && testAttribute(Qt::WA_WState_Created))
+    if (isHidden() && testAttribute(Qt::WA_WState_Created)) {
         destroy();
+        quor::platform::returnFreeMemory();
+    }
 }
 
 void AlertWindowImpl::timerEvent(QTimerEvent* event)
