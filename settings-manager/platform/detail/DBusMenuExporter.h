@@ -190,6 +190,8 @@ private:
     uint revision_ = 1;
     bool updatePending_ = false;
     bool layoutChanged_ = false;
+    // Whether an entry has left a menu since the gone ones were last forgotten.
+    bool entriesLeft_ = false;
 };
 
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayout& layout);
