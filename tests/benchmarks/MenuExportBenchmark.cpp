@@ -8,7 +8,11 @@
 // big reach the panel when it opens them; so, for where the time went, the
 // opening of the largest one (all its pages) in the panel, from AboutToShow
 // until its entries are read, once as a panel that reads the whole tree does
-// and once as one that reads the submenu, beside the same build. Measured in
+// and once as one that reads the submenu, beside the same build. Then the
+// same two rows with a panel that reads each submenu by its id after every
+// LayoutUpdated (lxqt-panel's, libdbusmenu-qt's way), which so reads the big
+// submenus in full at every build, each against its own blocks of the same
+// no-panel build. Measured in
 // alternating blocks; also printed: the signals the panel heard per build
 // and the process's anonymous memory (the panel's included) before and
 // after. `--quick` builds a small menu twice.
@@ -84,17 +88,19 @@ bool build(quor::tray::TrayMenus& menus, const SessionContents& movie)
 // The exported menus and the panel that reads them.
 class ExportedMenus {
 public:
-    ExportedMenus() : exporter_(menus_.shellMenu())
+    // The menus at `path`, read by a panel on its own connection `panel`.
+    ExportedMenus(const QString& path, const QString& panel, quor::test::MenuPanel::Reading reading)
+        : exporter_(menus_.shellMenu()), connection_(panel)
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        registered_ = bus.registerObject(QStringLiteral("/MenuBar"), &exporter_,
+        registered_ = bus.registerObject(path, &exporter_,
                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
                                              QDBusConnection::ExportAllProperties);
         QObject::connect(&exporter_, &quor::platform::detail::DBusMenuExporter::LayoutUpdated, &exporter_,
                          [this](uint revision) { announced_ = revision; });
         thread_.start();
-        panel_ = new quor::test::MenuPanel(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "panel"),
-                                           bus.baseService(), QStringLiteral("/MenuBar"));
+        panel_ = new quor::test::MenuPanel(QDBusConnection::connectToBus(QDBusConnection::SessionBus, panel),
+                                           bus.baseService(), path, nullptr, reading);
         panel_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, panel_, &QObject::deleteLater);
         QMetaObject::invokeMethod(
@@ -104,7 +110,7 @@ public:
     {
         thread_.quit();
         thread_.wait();
-        QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
+        QDBusConnection::disconnectFromBus(connection_);
     }
 
     bool ready() const { return registered_ && listening_ && settle(); }
@@ -143,8 +149,14 @@ public:
                 }
             });
         }
+        return holds(last, label);
+    }
+
+    // Whether the panel holds an entry `label` below the submenu `submenu`.
+    bool holds(const QString& label, const QString& submenu) const
+    {
         bool found = false;
-        onPanel([&] { found = panel_->find(last, label) != 0; });
+        onPanel([&] { found = panel_->find(label, submenu) != 0; });
         return found;
     }
 
@@ -184,6 +196,7 @@ private:
     quor::platform::detail::DBusMenuExporter exporter_;
     QThread thread_;
     quor::test::MenuPanel* panel_ = nullptr;
+    QString connection_;
     bool registered_ = false;
     bool listening_ = false;
     uint announced_ = 0;
@@ -199,84 +212,124 @@ int main(int argc, char* argv[])
     const int blocks = quick ? 2 : 15;
     const SessionContents movie = contents(entries);
 
-    ExportedMenus exported;
-    if (!exported.ready()) {
+    using Reading = quor::test::MenuPanel::Reading;
+    ExportedMenus exported(QStringLiteral("/MenuBar"), QStringLiteral("panel"), Reading::WholeTree);
+    ExportedMenus eachSubmenu(QStringLiteral("/EachSubmenu"), QStringLiteral("each-submenu panel"),
+                              Reading::EachSubmenu);
+    if (!exported.ready() || !eachSubmenu.ready()) {
         std::fprintf(stderr, "the menu is not exported, or the panel does not read it\n");
         return 1;
     }
     quor::tray::TrayMenus plain;
     const double memoryBefore = anonymousMegabytes();
-    int layoutUpdates = 0;
-    int propertyUpdates = 0;
-    // The server thread's own time in each block, with the panel and without.
-    quor::bench::Pairs serverTime;
+    // The signals and reads of each panel per build, summed over the blocks.
+    struct Heard {
+        int layoutUpdates = 0;
+        int propertyUpdates = 0;
+        int layoutsRead = 0;
+    };
+    Heard heard[2];
+    // The server thread's own time in each block, with the panel and without,
+    // for each panel.
+    quor::bench::Pairs serverTime[2];
     // The opening of the audio submenu in each block, by each way of reading.
     using Opening = quor::test::MenuPanel::Opening;
     std::vector<double> openings[2];
+    const QString audio = QStringLiteral("Audio Tracks");
     const QString lastTrack = QStringLiteral("Entry %1").arg(entries / 4 - 1);
 
-    const auto withPanel = [&]() -> double {
-        exported.menus().clear();
-        if (!exported.settle()) {
+    // The build until the panel has read the new menu.
+    const auto withPanel = [&](ExportedMenus& menus, Reading reading) -> double {
+        menus.menus().clear();
+        if (!menus.settle()) {
             return -1;
         }
-        exported.panel().resetCounts();
+        menus.panel().resetCounts();
         QElapsedTimer timer;
         timer.start();
         const double started = threadMilliseconds();
-        if (!build(exported.menus(), movie) || !exported.settle()) {
+        if (!build(menus.menus(), movie) || !menus.settle()) {
             return -1;
         }
         const double time = double(timer.nsecsElapsed()) / 1e6;
-        serverTime.measured.push_back(threadMilliseconds() - started);
-        layoutUpdates += exported.panel().layoutUpdates();
-        propertyUpdates += exported.panel().propertyUpdates();
+        serverTime[int(reading)].measured.push_back(threadMilliseconds() - started);
+        Heard& counts = heard[int(reading)];
+        counts.layoutUpdates += menus.panel().layoutUpdates();
+        counts.propertyUpdates += menus.panel().propertyUpdates();
+        counts.layoutsRead += menus.panel().layoutsRead();
+        return time;
+    };
+    const auto withWholeTreePanel = [&]() -> double {
+        const double time = withPanel(exported, Reading::WholeTree);
+        if (time < 0) {
+            return -1;
+        }
+        QElapsedTimer timer;
         for (const Opening way : {Opening::WholeTree, Opening::Submenu}) {
-            timer.restart();
-            if (!exported.open(QStringLiteral("Audio Tracks"), lastTrack, way)) {
+            timer.start();
+            if (!exported.open(audio, lastTrack, way)) {
                 return -1;
             }
             openings[int(way)].push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         return time;
     };
-    const auto withoutPanel = [&]() -> double {
-        plain.clear();
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        const double started = threadMilliseconds();
-        if (!build(plain, movie)) {
-            return -1;
-        }
-        QCoreApplication::processEvents();
-        serverTime.reference.push_back(threadMilliseconds() - started);
-        return double(timer.nsecsElapsed()) / 1e6;
+    // This panel has read every page of every submenu once the build is ready.
+    const auto withEachSubmenuPanel = [&]() -> double {
+        const double time = withPanel(eachSubmenu, Reading::EachSubmenu);
+        return time < 0 || !eachSubmenu.holds(lastTrack, audio) ? -1 : time;
+    };
+    const auto withoutPanel = [&](Reading against) {
+        return [&, against]() -> double {
+            plain.clear();
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            const double started = threadMilliseconds();
+            if (!build(plain, movie)) {
+                return -1;
+            }
+            QCoreApplication::processEvents();
+            serverTime[int(against)].reference.push_back(threadMilliseconds() - started);
+            return double(timer.nsecsElapsed()) / 1e6;
+        };
     };
 
-    quor::bench::Pairs pairs;
-    if (!quor::bench::interleave(blocks, withoutPanel, withPanel, &pairs)) {
-        std::fprintf(stderr, "the panel did not read the new menu\n");
+    quor::bench::Pairs pairs[2];
+    if (!quor::bench::interleave(blocks, withoutPanel(Reading::WholeTree), withWholeTreePanel,
+                                 &pairs[int(Reading::WholeTree)]) ||
+        !quor::bench::interleave(blocks, withoutPanel(Reading::EachSubmenu), withEachSubmenuPanel,
+                                 &pairs[int(Reading::EachSubmenu)])) {
+        std::fprintf(stderr, "a panel did not read the new menu\n");
         return 1;
     }
-    std::printf("with the panel, per build: %.1f LayoutUpdated, %.1f ItemsPropertiesUpdated\n",
-                double(layoutUpdates) / blocks, double(propertyUpdates) / blocks);
+    const std::pair<Reading, const char*> panels[] = {
+        {Reading::WholeTree, "a panel reading the exported menu"},
+        {Reading::EachSubmenu, "a panel that reads every submenu at once (libdbusmenu-qt's way)"}};
+    for (const auto& [reading, panel] : panels) {
+        const Heard& counts = heard[int(reading)];
+        std::printf("with %s, per build: %.1f LayoutUpdated, %.1f ItemsPropertiesUpdated, %.1f GetLayout\n", panel,
+                    double(counts.layoutUpdates) / blocks, double(counts.propertyUpdates) / blocks,
+                    double(counts.layoutsRead) / blocks);
+    }
     std::printf("anonymous memory of the process: %.1f MB before the blocks, %.1f MB after\n", memoryBefore,
                 anonymousMegabytes());
-    const QByteArray figure = "Contents → menus ready, " + QByteArray(quick ? "400" : "3,000") +
-                              " entries, with a panel reading the exported menu";
-    quor::bench::printFigure(figure.constData(), pairs, quor::bench::Unit::Milliseconds, "the same build, no panel",
-                             "≤ 2×");
-    const QByteArray own = figure + ": the server's own time";
-    quor::bench::printFigure(own.constData(), serverTime, quor::bench::Unit::Milliseconds, "the same build, no panel",
-                             "≤ 2×");
+    const QByteArray menusReady = "Contents → menus ready, " + QByteArray(quick ? "400" : "3,000") + " entries, with ";
+    for (const auto& [reading, panel] : panels) {
+        const QByteArray figure = menusReady + panel;
+        quor::bench::printFigure(figure.constData(), pairs[int(reading)], quor::bench::Unit::Milliseconds,
+                                 "the same build, no panel", "≤ 2×");
+        const QByteArray own = figure + ": the server's own time";
+        quor::bench::printFigure(own.constData(), serverTime[int(reading)], quor::bench::Unit::Milliseconds,
+                                 "the same build, no panel", "≤ 2×");
+    }
     const std::pair<Opening, const char*> ways[] = {{Opening::WholeTree, "a panel that reads the whole tree"},
                                                     {Opening::Submenu, "a panel that reads the submenu"}};
     for (const auto& [way, reader] : ways) {
         const QByteArray opening = "Opening the largest submenu in the panel (" +
                                    QByteArray::number(entries / 4) + " entries): AboutToShow → entries read, " +
                                    reader;
-        const quor::bench::Pairs opened{pairs.reference, openings[int(way)]};
+        const quor::bench::Pairs opened{pairs[int(Reading::WholeTree)].reference, openings[int(way)]};
         quor::bench::printFigure(opening.constData(), opened, quor::bench::Unit::Milliseconds,
                                  "the same build, no panel", "informational");
     }

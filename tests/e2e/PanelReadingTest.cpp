@@ -139,7 +139,7 @@ private:
     std::unique_ptr<test::MenuPanel> panel_;
 
     // quorsm serving, a player registered and the panel reading the menu of its icon.
-    void startSession()
+    void startSession(test::MenuPanel::Reading reading = test::MenuPanel::Reading::WholeTree)
     {
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.start(QStringLiteral(QUORSM_PATH), QStringList());
@@ -164,7 +164,7 @@ private:
         QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
         const QString path =
             answer.arguments().constFirst().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
-        panel_ = std::make_unique<test::MenuPanel>(QDBusConnection::sessionBus(), item, path);
+        panel_ = std::make_unique<test::MenuPanel>(QDBusConnection::sessionBus(), item, path, nullptr, reading);
         QVERIFY(panel_->start());
         waitUntilQuiet(*panel_);
         QVERIFY(panel_->find(QStringLiteral("Audio Tracks")) != 0);
@@ -401,6 +401,28 @@ private slots:
         QVERIFY(panel_->children(entry(audio)).isEmpty());
         QVERIFY(openSubmenu(audio, way));
         QCOMPARE(panel_->childLabels(entry(audio)).mid(2, 301), tracks << QStringLiteral("Audio added"));
+    }
+
+    // A panel that reads each submenu by its id at every new revision, as
+    // lxqt-panel does, holds every track of a big movie before its user
+    // opens anything, those of the page after the first ("More") too, and
+    // again after a rebuild.
+    void aPanelThatReadsEachSubmenuHoldsEveryTrack()
+    {
+        startSession(test::MenuPanel::Reading::EachSubmenu);
+        playMovie(5, 600);
+        waitUntilQuiet(*panel_);
+        const QString audio = QStringLiteral("Audio Tracks");
+        for (const char* track : {"Audio Entry 0", "Audio Entry 599"}) {
+            QVERIFY2(entry(QLatin1String(track), audio) != 0, track);
+        }
+        QVERIFY(entry(QStringLiteral("Chapter Entry 4"), QStringLiteral("Chapters")) != 0);
+
+        whileServing([this] { player_->proxy().AddAudioTrack(600, QStringLiteral("Audio added"), QString()); });
+        waitUntilQuiet(*panel_);
+        for (const char* track : {"Audio Entry 0", "Audio Entry 599", "Audio added"}) {
+            QVERIFY2(entry(QLatin1String(track), audio) != 0, track);
+        }
     }
 
     // While a player adds 2,000 tracks to the movie it plays, one call after

@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QScopeGuard>
 
 namespace quor::test {
 
@@ -32,8 +33,9 @@ template <typename Entry> int readEntry(const QDBusArgument& argument, QHash<int
 
 } // namespace
 
-MenuPanel::MenuPanel(const QDBusConnection& connection, const QString& service, const QString& path, QObject* parent)
-    : QObject(parent), connection_(connection), service_(service), path_(path)
+MenuPanel::MenuPanel(const QDBusConnection& connection, const QString& service, const QString& path, QObject* parent,
+                     Reading reading)
+    : QObject(parent), connection_(connection), service_(service), path_(path), reading_(reading)
 {}
 
 MenuPanel::~MenuPanel()
@@ -51,7 +53,7 @@ bool MenuPanel::start()
                            connection_.connect(service_, path_, menuInterface, QStringLiteral("ItemsPropertiesUpdated"),
                                                this, SLOT(onItemsPropertiesUpdated(QDBusMessage)));
     if (listening) {
-        read(0);
+        readAnew(0);
     }
     return listening;
 }
@@ -69,7 +71,7 @@ void MenuPanel::onLayoutUpdated(const QDBusMessage& message)
     const QList<QVariant> arguments = message.arguments();
     if (arguments.size() == 2) {
         revisionAnnounced_ = std::max(revisionAnnounced_.load(), arguments.at(0).toUInt());
-        read(arguments.at(1).toInt());
+        readAnew(arguments.at(1).toInt());
     }
 }
 
@@ -95,7 +97,27 @@ void MenuPanel::open(int id, Opening way)
     });
 }
 
-void MenuPanel::read(int parent, int depth, std::optional<int> opening)
+void MenuPanel::readAnew(int parent)
+{
+    if (reading_ == Reading::WholeTree) {
+        read(parent);
+        return;
+    }
+    ++walkNumber_;
+    walk_ = {parent};
+    walkOn();
+}
+
+void MenuPanel::walkOn()
+{
+    if (walk_.isEmpty()) {
+        return;
+    }
+    const int next = walk_.takeFirst();
+    read(next, 1)->setProperty("walk", walkNumber_);
+}
+
+QDBusPendingCallWatcher* MenuPanel::read(int parent, int depth, std::optional<int> opening)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service_, path_, menuInterface, QStringLiteral("GetLayout"));
     call.setArguments({parent, depth, QStringList()});
@@ -106,13 +128,23 @@ void MenuPanel::read(int parent, int depth, std::optional<int> opening)
         pending->setProperty("opening", *opening);
     }
     connect(pending, &QDBusPendingCallWatcher::finished, this, &MenuPanel::onRead);
+    return pending;
 }
 
 void MenuPanel::onRead(QDBusPendingCallWatcher* call)
 {
     call->deleteLater();
     const QDBusMessage reply = call->reply();
-    --pendingReads_;
+    // The walk goes on after this read, which counts as pending until the
+    // next one is asked for, so that settled() sees no gap.
+    const QVariant walk = call->property("walk");
+    const bool walking = walk.isValid() && walk.toInt() == walkNumber_;
+    const auto done = qScopeGuard([this, walking] {
+        if (walking) {
+            walkOn();
+        }
+        --pendingReads_;
+    });
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
         return;
     }
@@ -130,8 +162,19 @@ void MenuPanel::onRead(QDBusPendingCallWatcher* call)
             it->properties = properties;
         }
     }
-    forget(call->property("parent").toInt());
+    const int parent = call->property("parent").toInt();
+    forget(parent);
     entries_.insert(read);
+    if (walking) {
+        QList<int> submenus;
+        for (const int child : entries_.value(parent).children) {
+            if (entries_.value(child).properties.value(QStringLiteral("children-display")) ==
+                QStringLiteral("submenu")) {
+                submenus.append(child);
+            }
+        }
+        walk_ = submenus + walk_;
+    }
     ++layoutsRead_;
     revisionRead_ = std::max(revisionRead_.load(), revision);
     revisionAnnounced_ = std::max(revisionAnnounced_.load(), revision);

@@ -15,9 +15,14 @@ class QDBusPendingCallWatcher;
 namespace quor::test {
 
 // What a StatusNotifierItem panel does with the menu an item exports over
-// dbusmenu: it reads the whole layout at the start and again at every
+// dbusmenu: it reads the layout at the start and again at every
 // LayoutUpdated (each asked for as it comes, as panels do), and applies each
-// ItemsPropertiesUpdated to the entries it holds. Like libdbusmenu-qt's
+// ItemsPropertiesUpdated to the entries it holds. How it reads is its
+// Reading: the whole tree in one GetLayout (GTK's panels), or, as
+// lxqt-panel does with libdbusmenu-qt, one level of the menu and then each
+// submenu it names one level deep, one GetLayout after the other, depth
+// first (a submenu's submenus, its "More" pages among them, before the
+// submenu after it), before the user opens anything. Like libdbusmenu-qt's
 // panels it keeps an entry it holds when a new layout names it again, and
 // sets over it only the properties that layout names. A submenu is opened
 // as the user opens it in either kind of panel (open()). It counts what it
@@ -26,8 +31,10 @@ class MenuPanel : public QObject {
     Q_OBJECT
 
 public:
+    enum class Reading { WholeTree, EachSubmenu };
+
     MenuPanel(const QDBusConnection& connection, const QString& service, const QString& path,
-              QObject* parent = nullptr);
+              QObject* parent = nullptr, Reading reading = Reading::WholeTree);
     ~MenuPanel() override;
 
     // Listens to the menu and reads its layout; false when the signals cannot be heard.
@@ -77,7 +84,12 @@ private:
     };
     // Reads the layout below `parent`; `opening`, when given, is the
     // submenu whose opening the read completes.
-    void read(int parent, int depth = -1, std::optional<int> opening = std::nullopt);
+    QDBusPendingCallWatcher* read(int parent, int depth = -1, std::optional<int> opening = std::nullopt);
+    // Reads the layout below `parent` as the panel's Reading does after a
+    // LayoutUpdated; a walk of its submenus starts again from there.
+    void readAnew(int parent);
+    // Reads the next submenu of the walk, if any is left.
+    void walkOn();
     void onRead(QDBusPendingCallWatcher* call);
     // Drops the entry and those below it.
     void forget(int id);
@@ -86,7 +98,12 @@ private:
     QDBusConnection connection_;
     QString service_;
     QString path_;
+    Reading reading_;
     QHash<int, Entry> entries_;
+    // The submenus the walk has still to read, the next first, and the walk
+    // they belong to (a new LayoutUpdated starts a new one).
+    QList<int> walk_;
+    int walkNumber_ = 0;
     std::atomic<int> layoutUpdates_ = 0;
     std::atomic<int> propertyUpdates_ = 0;
     std::atomic<int> layoutsRead_ = 0;

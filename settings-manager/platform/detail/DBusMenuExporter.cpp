@@ -49,6 +49,7 @@ void DBusMenuExporter::setMenu(QMenu* menu)
     }
     menu_ = menu;
     layoutChanged_ = true;
+    entriesLeft_ = true;
     changed();
 }
 
@@ -253,6 +254,9 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
+        // An entry leaves a menu before it goes (a page going takes its
+        // entries along, after its entry in the page before has left).
+        entriesLeft_ |= event->type() == QEvent::ActionRemoved;
         menuChanged(watched);
         layoutChanged_ = true;
         changed();
@@ -334,7 +338,11 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
                                  DBusMenuLayout& layout)
 {
     if (parentId == 0 || actionOf(parentId) != nullptr) {
-        forgetGone();
+        // Once per change, not at every read: a panel that reads its
+        // submenus one by one asks once for each submenu and page.
+        if (std::exchange(entriesLeft_, false)) {
+            forgetGone();
+        }
         if (recursionDepth != 0) {
             open(parentId);
         }

@@ -72,8 +72,8 @@ using DBusMenuEventList = QList<DBusMenuEvent>;
 // opening. So a panel that reads the whole tree at every change (GTK's)
 // reads thousands of tracks only when the user opens their submenu; one
 // that reads submenus by their ids (libdbusmenu-qt's: lxqt-panel reads each
-// submenu of the main menu so right after every new revision) gets them in
-// full as before.
+// submenu so, the pages after the first of a big one too, one after the
+// other, right after every new revision) gets them in full as before.
 // Entries a panel was given keep their ids, updates and clicks while their
 // submenu waits; those it was never given have no id and tell it nothing.
 //
@@ -190,6 +190,8 @@ private:
     uint revision_ = 1;
     bool updatePending_ = false;
     bool layoutChanged_ = false;
+    // Whether an entry has left a menu since the gone ones were last forgotten.
+    bool entriesLeft_ = false;
 };
 
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayout& layout);
