@@ -19,6 +19,15 @@ macro(quor_harden_directory)
     add_link_options(${QUOR_HARDENING_LDFLAGS})
 endmacro()
 
+# A reference program of a benchmark, built with the same flags as the
+# programs it is compared with: a program bound at start (-z now) maps and
+# touches more of its libraries than one bound lazily, so a reference built
+# without them would be faster to start and leaner at rest for that alone.
+function(quor_build_as_shipped target)
+    target_compile_options(${target} PRIVATE ${QUOR_HARDENING_CPPFLAGS} ${QUOR_HARDENING_CXXFLAGS})
+    target_link_options(${target} PRIVATE ${QUOR_HARDENING_LDFLAGS})
+endfunction()
+
 if(NOT QUOR_HARDENING OR CMAKE_BUILD_TYPE STREQUAL "Debug" OR NOT QUOR_SANITIZE STREQUAL "")
     return()
 endif()
