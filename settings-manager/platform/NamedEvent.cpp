@@ -122,23 +122,40 @@ bool NamedEvent::set()
     }
     EventShared& shared = segment_->shared();
     bool wake = false;
+    detail::WaitingHolders waiters;
     {
         EventLock lock(shared);
         if (!lock.locked()) {
             return false;
         }
-        // A waiter of a killed process must not take the release.
-        detail::pruneGoneHolders(shared);
         if (shared.holders.waiting() > shared.releases) {
             ++shared.releases;
             wake = true;
+            waiters = detail::waitingHolders(shared.holders);
         } else {
             shared.signalled = true;
         }
         shared.wakeups.fetch_add(1, std::memory_order_release);
     }
-    if (wake) {
-        wakeOne(shared);
+    if (!wake) {
+        return true;
+    }
+    wakeOne(shared);
+    // Whether a waiter's process is gone is read from /proc after the wake-up
+    // and without the lock, so that neither the waiter's wake-up nor its
+    // return waits for it. When one is gone, the release it may have been
+    // given goes back: the event is signalled when no waiter is left, and
+    // the others wake to take it.
+    if (detail::anyGone(waiters)) {
+        {
+            EventLock lock(shared);
+            if (!lock.locked()) {
+                return true;
+            }
+            detail::pruneGoneHolders(shared);
+            shared.wakeups.fetch_add(1, std::memory_order_release);
+        }
+        wakeAll(shared);
     }
     return true;
 }

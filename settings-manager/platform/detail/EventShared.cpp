@@ -2,6 +2,7 @@
 
 #include "platform/ProcessList.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quor::platform::detail {
@@ -62,6 +63,23 @@ std::uint32_t HolderTable::pruneGone()
         }
     }
     return droppedWaits;
+}
+
+WaitingHolders waitingHolders(const HolderTable& holders)
+{
+    WaitingHolders copy;
+    for (const EventHolder& holder : holders.slots) {
+        if (holder.pid != 0 && holder.waiting > 0) {
+            copy.slots[copy.count++] = holder;
+        }
+    }
+    return copy;
+}
+
+bool anyGone(const WaitingHolders& holders)
+{
+    return std::any_of(holders.slots, holders.slots + holders.count,
+                       [](const EventHolder& holder) { return !isAlive(holder); });
 }
 
 bool HolderTable::empty() const

@@ -38,6 +38,16 @@ struct HolderTable {
     std::uint32_t waiting() const;
 };
 
+// A copy of the holders with waits in progress, taken under the lock.
+struct WaitingHolders {
+    EventHolder slots[kMaxEventHolders];
+    int count = 0;
+};
+
+WaitingHolders waitingHolders(const HolderTable& holders);
+// Whether the process of one of them is gone; reads /proc, needs no lock.
+bool anyGone(const WaitingHolders& holders);
+
 // Everything after `ready` and `wakeups` is guarded by `mutex`.
 struct EventShared {
     std::atomic<std::uint32_t> ready;
