@@ -22,7 +22,7 @@ long residentBytes()
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool ownAllocator = true;
 #else
 constexpr bool ownAllocator = false;
