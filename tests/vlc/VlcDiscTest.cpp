@@ -141,24 +141,15 @@ private slots:
         // The menu's buttons exist once its picture shows.
         QTRY_VERIFY_WITH_TIMEOUT(!vlc_->snapshot().isNull(), 20000);
         QCOMPARE(vlc_->title().current, 0);
-        // VLC drops keys that come before it has taken the menu's buttons,
-        // which on a loaded machine can be a while after the first picture,
-        // as a user's keys would be dropped then. So the two keys are given
-        // again while the menu stays: the disc links only the first button
-        // down to the second, so DOWN on the second leaves it chosen, and
-        // OK without a DOWN that worked plays title 1.
-        for (int attempt = 0; attempt < 5 && vlc_->title().current == 0; ++attempt) {
-            QTest::qWait(1000);
-            QVERIFY(clickNavigator(manager().navigator(), "DOWN"));
-            QVERIFY(clickNavigator(manager().navigator(), "OK"));
-            QTest::qWait(3000);
-        }
+        QVERIFY(clickNavigator(manager().navigator(), "DOWN"));
+        QVERIFY(clickNavigator(manager().navigator(), "OK"));
         QTRY_COMPARE_WITH_TIMEOUT(vlc_->title().current, 2, 20000);
         // The title's own contents replace the menu's: its chapter and its
         // English audio track.
         QTRY_COMPARE_WITH_TIMEOUT(manager().session().contents().chapters.size(), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(manager().session().contents().audioTracks.size(), 1, 20000);
-        QCOMPARE(manager().session().contents().audioTracks.first().language.value_or("<none>"), QByteArray("en"));
+        QTRY_COMPARE_WITH_TIMEOUT(manager().session().contents().audioTracks.first().language.value_or("<none>"),
+                                  QByteArray("en"), 20000);
         QCOMPARE(manager().session().contents().menus.size(), 2);
     }
 

@@ -36,6 +36,19 @@ QString firstLine(const QStringList& answer)
     return answer.isEmpty() ? QString() : answer.first();
 }
 
+// Handles this thread's events for about `ms`: the settings manager a test
+// serves from this thread keeps answering VLC's module meanwhile, which gives
+// up on a call after 5 s. (No event loop of its own: one started after the
+// served manager ended the application's loop would return at once.)
+void serveFor(int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    } while (!deadline.hasExpired());
+}
+
 } // namespace
 
 bool vlcAvailable()
@@ -253,7 +266,7 @@ QImage VlcPlayer::snapshot()
                 }
             }
         }
-        QThread::msleep(20);
+        serveFor(20);
     }
     return {};
 }
