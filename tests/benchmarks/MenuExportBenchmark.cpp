@@ -18,6 +18,7 @@
 // after. `--quick` builds a small menu twice.
 
 #include "Interleaved.h"
+#include "MenuContents.h"
 
 #include "platform/detail/DBusMenuExporter.h"
 #include "support/MenuPanel.h"
@@ -35,25 +36,9 @@
 #include <functional>
 #include <ctime>
 
-using quor::model::NavigationEntry;
 using quor::model::SessionContents;
-using quor::model::TrackEntry;
 
 namespace {
-
-SessionContents contents(int entries)
-{
-    const QByteArray languages[] = {"EN", "DE", "FR", "JA"};
-    SessionContents movie;
-    for (int i = 0; i < entries / 4; ++i) {
-        const QString name = QStringLiteral("Entry %1").arg(i);
-        movie.audioTracks.append(TrackEntry{i, name, languages[i % 4]});
-        movie.subtitleTracks.append(TrackEntry{i, name, languages[(i + 1) % 4]});
-        movie.menus.append(NavigationEntry{i, name});
-        movie.chapters.append(NavigationEntry{i, name});
-    }
-    return movie;
-}
 
 // The process's anonymous resident memory in MB.
 double anonymousMegabytes()
@@ -210,7 +195,7 @@ int main(int argc, char* argv[])
     const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--quick"));
     const int entries = quick ? 400 : 3000;
     const int blocks = quick ? 2 : 15;
-    const SessionContents movie = contents(entries);
+    const SessionContents movie = quor::bench::menuContents(entries);
 
     using Reading = quor::test::MenuPanel::Reading;
     ExportedMenus exported(QStringLiteral("/MenuBar"), QStringLiteral("panel"), Reading::WholeTree);

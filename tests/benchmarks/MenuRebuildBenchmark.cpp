@@ -6,6 +6,7 @@
 // `--quick` rebuilds two small menus only.
 
 #include "Interleaved.h"
+#include "MenuContents.h"
 
 #include "tray/TrayMenus.h"
 
@@ -15,25 +16,9 @@
 #include <cstdio>
 #include <map>
 
-using quor::model::NavigationEntry;
 using quor::model::SessionContents;
-using quor::model::TrackEntry;
 
 namespace {
-
-SessionContents contents(int entries)
-{
-    const QByteArray languages[] = {"EN", "DE", "FR", "JA"};
-    SessionContents movie;
-    for (int i = 0; i < entries / 4; ++i) {
-        const QString name = QStringLiteral("Entry %1").arg(i);
-        movie.audioTracks.append(TrackEntry{i, name, languages[i % 4]});
-        movie.subtitleTracks.append(TrackEntry{i, name, languages[(i + 1) % 4]});
-        movie.menus.append(NavigationEntry{i, name});
-        movie.chapters.append(NavigationEntry{i, name});
-    }
-    return movie;
-}
 
 // Milliseconds per entry of `rebuilds` rebuilds of the menus, each building
 // the movie's entries and clearing them again (the menus left by the count
@@ -67,7 +52,7 @@ int main(int argc, char* argv[])
 
     std::map<int, SessionContents> movies;
     for (const int count : counts) {
-        movies[count] = contents(count);
+        movies[count] = quor::bench::menuContents(count);
     }
     quor::tray::TrayMenus menus;
     std::map<int, std::vector<double>> times;
